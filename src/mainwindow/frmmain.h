@@ -1,0 +1,151 @@
+#pragma once
+
+#include "exchange/cdesignprograms.h"
+#include "exchange/importexport.h"
+#include "platform/commondialog.h"
+#include "platform/keyedcollection.h"
+#include "services/imainwindow.h"
+#include "workspace/dbconnection.h"
+#include "workspace/dbobject.h"
+
+#include <QList>
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+class QTreeWidget;
+class CLogFile;
+class DesignProgramMenus;
+class ICMCThermalDesignLogging;
+class StatusLogFrontEnd;
+struct AppContext;
+namespace Platform {
+class PanelStatusBar;
+}
+
+// The item collection of the open workspace, keyed by the decimal text of each OID.
+using DbObjectCollection = Platform::KeyedCollection<DbObjectRef>;
+
+// The program's one main window. Its controls, menus and state are public so that the
+// collaborators that implement its commands (lists, design-program menus, export and
+// import) and the tests reach them by their names.
+class frmMain : public QMainWindow, public IMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(AppContext &context, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // IMainWindow: the public status and log operations.
+    void SetStatusWorkspace(const QString &strWorkspaceName, const QString &strUser) override;
+    void SetStatusMessage(const QString &strStatus) override;
+    QString GetStatusMessage() const override;
+    void WriteToLog(const QString &strMsg, qint16 nSeverity) override;
+    void SetMousePointer(int pointer) override;
+    int MousePointer() const override;
+    QWidget *hWnd() override { return this; }
+
+    void SetProgramName(ICMCThermalDesign *obj, const QVariant &name);
+
+    // Event handlers. Form_Load runs the start-up; the window is shown afterwards.
+    void Form_Load();
+    void Form_Resize();
+    void Form_QueryUnload();
+    void Form_Unload();
+
+    // Workspace commands.
+    void mnuFileWgOpen_Click();
+    void mnuFileWgClose_Click();
+    void mnuFileWgRefresh_Click();
+    void mnuFileExit_Click();
+    void EnableWorkspaceMenus(bool bOpen);
+    void ClearLists();
+
+    // Item and case lists.
+    void LoadWorkspaceObjects();
+    void FillObjectList();
+    void AddObjectListItem(const DbObjectRef &record, bool bShowCases);
+    void FillCaseList(const DbObjectRef &record, bool bShow);
+    static bool FindObject(const QString &strKey, const DbObjectCollection *collection,
+                           DbObjectRef &record);
+    void UpdateSelectionState();
+    void EnableCaseMenus(bool bEnabled);
+    void lstItems_Click();
+    void lvwCases_Click();
+
+    // Menu arrays: the element at index, made (and wired to the array's Click handler)
+    // when it does not exist yet.
+    enum class MenuArray { Export, Import };
+    QAction *LoadMenuElement(MenuArray array, int index);
+
+    AppContext &Context() { return m_context; }
+
+    // Controls, by their names.
+    QWidget *picMain = nullptr;
+    QWidget *picDrag = nullptr;
+    QWidget *picSplit = nullptr;
+    QTreeWidget *lstItems = nullptr;
+    Platform::PanelStatusBar *stbItems = nullptr;
+    Platform::PanelStatusBar *stbCases = nullptr;
+    QTreeWidget *lvwCases = nullptr;
+    Platform::PanelStatusBar *stbStatusBar = nullptr;
+    Platform::CommonDialog dlgImportExport;
+
+    // Menus.
+    QMenu *mnuFile = nullptr;
+    QAction *mnuFileWgOpen = nullptr;
+    QAction *mnuFileWgClose = nullptr;
+    QAction *mnuFileWgRefresh = nullptr;
+    QMenu *mnuFileExport = nullptr;
+    QList<QAction *> mnuFileExportList;
+    QMenu *mnuFileImport = nullptr;
+    QList<QAction *> mnuFileImportList;
+    QAction *mnuFileExit = nullptr;
+    QMenu *mnuObject = nullptr;
+    QAction *mnuObjectCaseCreate = nullptr;
+    QAction *mnuObjectCaseCopy = nullptr;
+    QAction *mnuObjectCaseRemove = nullptr;
+    QMenu *mnuOptions = nullptr;
+    QAction *mnuOptionsLogStatus = nullptr;
+    QAction *mnuOptionsLogFile = nullptr;
+    QAction *mnuOptionsLogView = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuHelpContents = nullptr;
+    QAction *mnuHelpTraining = nullptr;
+    QAction *mnuHelpProductSupport = nullptr;
+    QAction *mnuHelpContactingSupport = nullptr;
+    QAction *mnuHelpAbout = nullptr;
+
+    // State owned by the window for its life.
+    DesignServer m_objHXDesign;
+    CDesignPrograms m_objDesignPrograms;
+    std::shared_ptr<DbObjectCollection> m_objItems;
+    std::shared_ptr<CLogFile> m_objLogFile;
+    ICMCThermalDesignLogging *m_objLogger = nullptr;
+    int m_nImportIndex = 0;
+    QString m_strLastClass;
+    qint32 m_nCurrentOID = 0;
+
+    // Module state held for the run.
+    DbConnection::Module m_dbConnection;
+    ImportExport::Module m_importExport;
+
+    StatusLogFrontEnd &StatusLog() { return *m_status; }
+    DesignProgramMenus &Menus() { return *m_menus; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void SetFormTitle();
+    void InitPanes();
+
+    AppContext &m_context;
+    std::unique_ptr<StatusLogFrontEnd> m_status;
+    std::unique_ptr<DesignProgramMenus> m_menus;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class CLogFile;
+class ICMCThermalDesignLogging;
+struct AppContext;
+namespace Platform {
+class CommonDialog;
+class PanelStatusBar;
+} // namespace Platform
+
+// The main window's status and logging front end: the status bar's panels, the log
+// set-up at start-up, and the Options menu. The log objects are the main window's
+// fields; this works on them.
+class StatusLogFrontEnd {
+public:
+    struct Controls {
+        Platform::PanelStatusBar *stbStatusBar = nullptr;  // 1 message, 2 user, 3 workspace
+        QAction *mnuOptionsLogStatus = nullptr;            // "&Log Enabled"
+        Platform::CommonDialog *dlgImportExport = nullptr; // shared file dialog
+    };
+
+    StatusLogFrontEnd(AppContext &context, Controls controls, std::shared_ptr<CLogFile> &logFile,
+                      ICMCThermalDesignLogging *&logger);
+
+    void SetStatusWorkspace(const QString &strWorkspaceName, const QString &strUser);
+    void SetStatusMessage(const QString &strStatus);
+    QString GetStatusMessage() const;
+    void WriteToLog(const QString &strMsg, qint16 nSeverity);
+
+    // Start-up: the log path and mode from the settings, a new empty log, the start line.
+    // No trap of its own.
+    void InitLogFile();
+
+    // The Options menu.
+    void mnuOptionsLogStatus_Click();
+    void mnuOptionsLogFile_Click();
+    void mnuOptionsLogView_Click();
+
+    // "Corvane Morvit Equipment Design started at <time> on <date>" and its "ended" twin.
+    static QString StampLine(const QString &verb);
+
+private:
+    AppContext &m_context;
+    Controls m_controls;
+    std::shared_ptr<CLogFile> &m_objLogFile;
+    ICMCThermalDesignLogging *&m_objLogger;
+};

@@ -1,0 +1,44 @@
+#include "utils.h"
+
+#include "appcontext.h"
+#include "imainwindow.h"
+#include "platform/error.h"
+#include "workspace/components.h"
+
+namespace Utils {
+
+std::unique_ptr<SettingsKey> GetEquipmentDesignKey(AppContext &context)
+{
+    std::unique_ptr<SettingsKey> key = context.Components.NewSettingsKey();
+    std::unique_ptr<DatabaseUtility> utility = context.Components.NewDatabaseUtility();
+    const QString root = utility->GetSettingsRoot();
+    std::unique_ptr<SettingsKey> rootKey = key->OpenSubKey(root);
+    return rootKey->OpenSubKey(QStringLiteral("EquipmentDesign"));
+}
+
+QString ErrorDisplayText(const QString &description)
+{
+    static const QString kPrefix = QStringLiteral("<CMError");
+    static const QString kAttribute = QStringLiteral("Desc=\"");
+    if (description.left(kPrefix.size()).compare(kPrefix, Qt::CaseInsensitive) == 0) {
+        const qsizetype open = description.indexOf(kAttribute, 0, Qt::CaseSensitive);
+        if (open >= 0) {
+            const qsizetype start = open + kAttribute.size();
+            const qsizetype close = description.indexOf(QLatin1Char('"'), start, Qt::CaseSensitive);
+            if (close > start)
+                return description.mid(start, close - start);
+        }
+    }
+    return description;
+}
+
+void ShowError(AppContext &context, const Platform::Error &error)
+{
+    QWidget *owner = context.MainWindow ? context.MainWindow->hWnd() : nullptr;
+    const QString &description = error.Description();
+    std::unique_ptr<DatabaseUtility> utility = context.Components.NewDatabaseUtility();
+    utility->ShowErrorDialog(description, ErrorDisplayText(description),
+                             QStringLiteral("CM Thermal Design"), owner);
+}
+
+} // namespace Utils

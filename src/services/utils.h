@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+struct AppContext;
+class SettingsKey;
+namespace Platform {
+class Error;
+}
+
+namespace Utils {
+
+// The program's settings key "EquipmentDesign" under the database product's settings
+// root; built anew at every call. Raises when the product or a key cannot be reached.
+std::unique_ptr<SettingsKey> GetEquipmentDesignKey(AppContext &context);
+
+// The message the error display shows for a description: the Desc text of a
+// "<CMError" fragment, else the whole description.
+QString ErrorDisplayText(const QString &description);
+
+// The common error display: the database's error dialog, titled "CM Thermal Design",
+// owned by the main window. It neither logs nor clears the error.
+void ShowError(AppContext &context, const Platform::Error &error);
+
+} // namespace Utils
