@@ -1,15 +1,193 @@
 #include "designprogrammenus.h"
 
-#include "mainwindow/frmmain.h"
+#include "itransfercommands.h"
+#include "knowndesignprograms.h"
+#include "retrievedesignprograms.h"
+#include "platform/error.h"
+#include "platform/mousepointer.h"
+#include "platform/trap.h"
+#include "services/utils.h"
+
+#include <QAction>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kNoProgramsRegistered =
+    QStringLiteral("Failed to retrieve registered design programs for Plantwise");
+
+// Whether an item of the known class may be exported through the entry with this Tag
+// (lower-cased, not trimmed).
+bool classTakesEntry(const KnownDesignProgram &known, const QString &tag)
+{
+    if (tag.startsWith(known.ProgramKey, Qt::CaseSensitive))
+        return true;
+    return known.TakesOtherPrograms && !KnownDesignPrograms::BeginsWithKnownKey(tag);
+}
+
+} // namespace
 
 DesignProgramMenus::DesignProgramMenus(frmMain &form) : m_form(form) {}
 
-void DesignProgramMenus::BuildDesignProgramMenus() {}
+QString DesignProgramMenus::Tag(const QAction *entry) { return entry->data().toString(); }
 
-void DesignProgramMenus::UpdateDesignProgramMenus(bool) {}
+bool DesignProgramMenus::RetrieveDesignPrograms()
+{
+    return ::RetrieveDesignPrograms(m_form.Context(), m_form.m_objDesignPrograms);
+}
 
-void DesignProgramMenus::mnuFile_Click() {}
+void DesignProgramMenus::BuildDesignProgramMenus()
+{
+    m_form.m_strLastClass.clear();
+    if (!RetrieveDesignPrograms()) {
+        // Logged here, shown (and logged again) by the start-up's trap.
+        Platform::Try([&] { m_form.WriteToLog(kNoProgramsRegistered, 2); });
+        Platform::Raise(Platform::kProgramError, kNoProgramsRegistered);
+    }
 
-void DesignProgramMenus::mnuFileExportList_Click(int) {}
+    int exportCounter = 0;
+    int importCounter = 0;
+    Platform::ResumeNext next;
+    for (const CDesignProgramRef &program : m_form.m_objDesignPrograms) {
+        if (program->InputPrompt.isEmpty())
+            continue;
+        next([&] {
+            const QString &prompt = program->InputPrompt;
+            const QString &key = program->ProgramName;
+            // Empty parts count; an empty Modes has none.
+            const QStringList modes = program->Modes.isEmpty()
+                ? QStringList()
+                : program->Modes.split(QLatin1Char('|'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+            if (modes.isEmpty()) {
+                ++exportCounter;
+                AddDesignProgramMenuItem(prompt, frmMain::MenuArray::Export, exportCounter, key);
+            }
+            for (const QString &mode : modes) {
+                ++exportCounter;
+                AddDesignProgramMenuItem(prompt + QStringLiteral(" - ") + mode,
+                                         frmMain::MenuArray::Export, exportCounter,
+                                         key + QLatin1Char('|') + mode);
+            }
+            ++importCounter;
+            AddDesignProgramMenuItem(prompt, frmMain::MenuArray::Import, importCounter, key);
+        });
+    }
+}
 
-void DesignProgramMenus::mnuFileImportList_Click(int) {}
+void DesignProgramMenus::AddDesignProgramMenuItem(const QString &caption, frmMain::MenuArray array,
+                                                  int index, const QString &tag)
+{
+    Platform::ResumeNext next;
+    QAction *entry = nullptr;
+    next([&] { entry = m_form.LoadMenuElement(array, index); });
+    if (!entry)
+        return;
+    entry->setText(caption);
+    entry->setVisible(true);
+    entry->setEnabled(false);
+    entry->setData(tag);
+}
+
+void DesignProgramMenus::UpdateDesignProgramMenus(bool enabled)
+{
+    const QTreeWidgetItem *row = m_form.lstItems->currentItem();
+    bool found = false;
+    QString cls;
+    if (row) {
+        DbObjectRef record;
+        found = frmMain::FindObject(frmMain::ItemRowTag(row), m_form.m_objItems.get(), record);
+        if (found)
+            cls = record->Class().trimmed().toLower();
+    }
+
+    const QList<QAction *> &exports = m_form.mnuFileExportList;
+    if (row && !cls.isEmpty()) {
+        const KnownDesignProgram *known = KnownDesignPrograms::ByClass(cls);
+        exports.at(0)->setEnabled(enabled);
+        for (qsizetype i = 1; i < exports.size(); ++i) {
+            const bool takes = known && classTakesEntry(*known, Tag(exports.at(i)).toLower());
+            exports.at(i)->setEnabled(takes && enabled);
+        }
+    } else {
+        for (QAction *entry : exports)
+            entry->setEnabled(enabled);
+    }
+
+    // The armed entry survives only while items of the exported class stay selected.
+    const QList<QAction *> &imports = m_form.mnuFileImportList;
+    if (!(row && m_form.m_nImportIndex > 0 && cls == m_form.m_strLastClass)) {
+        imports.at(0)->setEnabled(enabled);
+        for (qsizetype i = 1; i < imports.size(); ++i)
+            imports.at(i)->setEnabled(false);
+        m_form.m_nImportIndex = -1;
+    }
+
+    if (row && found)
+        m_form.m_strLastClass = cls;
+}
+
+void DesignProgramMenus::mnuFile_Click()
+{
+    Platform::Try([&] {
+        const int index = m_form.m_nImportIndex;
+        if (index <= 0 || index >= m_form.mnuFileImportList.size())
+            return;
+        QAction *armed = m_form.mnuFileImportList.at(index);
+        if (!m_form.m_objHXDesign) {
+            armed->setEnabled(false);
+            return;
+        }
+        // A server that cannot answer is taken to be ready.
+        qint32 status = 0;
+        Platform::Try([&] { status = m_form.m_objHXDesign->Status(); });
+        armed->setEnabled(status == 0);
+    });
+}
+
+void DesignProgramMenus::mnuFileExportList_Click(int index)
+{
+    runHandler([&] {
+        const QList<QAction *> &imports = m_form.mnuFileImportList;
+        if (m_form.m_nImportIndex > 0 && m_form.m_nImportIndex < imports.size())
+            imports.at(m_form.m_nImportIndex)->setEnabled(false);
+        m_form.m_nImportIndex = -1;
+        if (!m_commands)
+            endCommand();
+        else if (index == 0)
+            m_commands->ExportToFile();
+        else
+            m_commands->ExportToDesignProgram(index);
+    });
+}
+
+void DesignProgramMenus::mnuFileImportList_Click(int index)
+{
+    runHandler([&] {
+        m_form.m_nImportIndex = -1;
+        if (!m_commands)
+            endCommand();
+        else if (index == 0)
+            m_commands->ImportFromFile();
+        else
+            m_commands->ImportFromDesignProgram(Tag(m_form.mnuFileImportList.at(index)));
+    });
+}
+
+void DesignProgramMenus::endCommand()
+{
+    m_form.SetMousePointer(Platform::vbDefault);
+    m_form.SetStatusMessage(QStringLiteral("Ready"));
+}
+
+// The commands trap their own failures; should one still get through, it is reported
+// the common way instead of reaching the event loop.
+template <class F>
+void DesignProgramMenus::runHandler(F &&handler)
+{
+    if (auto failure = Platform::Try(std::forward<F>(handler))) {
+        Platform::ResumeNext next;
+        next([&] { Utils::ShowError(m_form.Context(), *failure); });
+        next([&] { m_form.WriteToLog(failure->Description(), 2); });
+        next([&] { endCommand(); });
+    }
+}

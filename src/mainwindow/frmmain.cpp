@@ -134,8 +134,7 @@ void frmMain::createControls()
     stbStatusBar->setFixedHeight(Platform::TwipsToPixelsY(285, this));
     setStatusBar(stbStatusBar);
 
-    connect(lstItems, &QTreeWidget::itemClicked, this, [this] { lstItems_Click(); });
-    connect(lvwCases, &QTreeWidget::itemClicked, this, [this] { lvwCases_Click(); });
+    wireListEvents();
 }
 
 void frmMain::createMenus()
@@ -376,8 +375,10 @@ void frmMain::Form_Unload()
     qint32 trace = 0, info = 0, warning = 0, error = 0;
     m_objLogFile->GetLogData(trace, info, warning, error);
     const bool logEnabled = mnuOptionsLogStatus->isChecked();
-    if (options) {
+    // Only what this run holds: a log set-up that failed leaves the saved options alone.
+    if (options && m_status->LogFileNameKnown())
         step([&] { options->SetStringValue(QStringLiteral("LogFileName"), {}, logFile); });
+    if (options && m_status->LogModeKnown()) {
         step([&] { options->SetLongValue(QStringLiteral("LogData"), {}, logEnabled ? 1 : 0); });
         step([&] { options->SetLongValue(QStringLiteral("LogTrace"), {}, trace); });
         step([&] { options->SetLongValue(QStringLiteral("LogInformation"), {}, info); });

@@ -16,17 +16,16 @@
 class QAction;
 class QMenu;
 class QTreeWidget;
+class QTreeWidgetItem;
 class CLogFile;
 class DesignProgramMenus;
 class ICMCThermalDesignLogging;
 class StatusLogFrontEnd;
 struct AppContext;
 namespace Platform {
+class Error;
 class PanelStatusBar;
 }
-
-// The item collection of the open workspace, keyed by the decimal text of each OID.
-using DbObjectCollection = Platform::KeyedCollection<DbObjectRef>;
 
 // The program's one main window. Its controls, menus and state are public so that the
 // collaborators that implement its commands (lists, design-program menus, export and
@@ -73,6 +72,10 @@ public:
     void EnableCaseMenus(bool bEnabled);
     void lstItems_Click();
     void lvwCases_Click();
+    // Row tags (Qt::UserRole of column 0): an item row's is the decimal text of its OID,
+    // a case row's the case id itself.
+    static QString ItemRowTag(const QTreeWidgetItem *row);
+    static qint32 CaseRowTag(const QTreeWidgetItem *row);
 
     // Menu arrays: the element at index, made (and wired to the array's Click handler)
     // when it does not exist yet.
@@ -143,6 +146,9 @@ private:
     void createMenus();
     void SetFormTitle();
     void InitPanes();
+    void wireListEvents();
+    void reportCommandFailure(const Platform::Error &failure);
+    void setRemoveCaption(const QTreeWidgetItem *caseRow);
 
     AppContext &m_context;
     std::unique_ptr<StatusLogFrontEnd> m_status;

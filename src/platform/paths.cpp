@@ -13,7 +13,7 @@ QString AppPath() { return QDir::toNativeSeparators(QCoreApplication::applicatio
 
 QString EnvironTemp()
 {
-    if (qEnvironmentVariableIsSet("TEMP"))
+    if (!qEnvironmentVariableIsEmpty("TEMP"))
         return qEnvironmentVariable("TEMP");
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())

@@ -5,9 +5,11 @@
 #include "platform/trap.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 const QString kSource = QStringLiteral("CLogFile");
+constexpr qint32 kErrPathNotFound = 76;
 
 std::unique_ptr<QFile> openFile(const QString &path, QIODevice::OpenMode mode)
 {
@@ -87,14 +89,16 @@ void CLogFile::GetLogData(qint32 &nLogTrace, qint32 &nLogInfo, qint32 &nLogWarni
 
 void CLogFile::CreateLogFile()
 {
+    // Never hold the log twice: whatever was open is given up first.
     m_file.reset();
     auto file = openFile(m_strLogFile, QIODevice::Truncate);
     if (!file) {
-        const QString reason = QFile(QDir::fromNativeSeparators(m_strLogFile)).exists()
-                                   ? QStringLiteral("Path/File access error")
-                                   : QStringLiteral("Path not found");
+        const QFileInfo info(QDir::fromNativeSeparators(m_strLogFile));
+        if (!info.absoluteDir().exists())
+            Platform::Raise(kErrPathNotFound,
+                            QStringLiteral("Path not found: %1").arg(m_strLogFile), kSource);
         Platform::Raise(Platform::kErrPathFileAccess,
-                        QStringLiteral("%1: %2").arg(reason, m_strLogFile), kSource);
+                        QStringLiteral("Path/File access error: %1").arg(m_strLogFile), kSource);
     }
     if (m_bLogEnabled)
         m_file = std::move(file);

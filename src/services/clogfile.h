@@ -24,7 +24,8 @@ public:
     QString LogFile() const { return m_strLogFile; }
     void SetLogFile(const QString &strFile) { m_strLogFile = strFile; }
     void SetLogMode(bool bLog);
-    void GetLogData(qint32 &nLogTrace, qint32 &nLogInfo, qint32 &nLogWarning, qint32 &nLogError) const;
+    void GetLogData(qint32 &nLogTrace, qint32 &nLogInfo, qint32 &nLogWarning,
+                    qint32 &nLogError) const;
 
     // Empties (or creates) the file; keeps it open as the log when logging is on.
     // Raises when the file cannot be created.

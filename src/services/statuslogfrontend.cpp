@@ -2,16 +2,34 @@
 
 #include "appcontext.h"
 #include "clogfile.h"
+#include "imainwindow.h"
 #include "platform/error.h"
-#include "platform/paths.h"
 #include "platform/panelstatusbar.h"
+#include "platform/paths.h"
 #include "utils.h"
 #include "workspace/components.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QFileInfo>
-#include <QLocale>
+
+namespace {
+
+// A locale's long time format less its time zone ("t" outside quoted text).
+QString timeOfDayFormat(const QLocale &locale)
+{
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || c != QLatin1Char('t'))
+            result += c;
+    }
+    return result.trimmed();
+}
+
+} // namespace
 
 StatusLogFrontEnd::StatusLogFrontEnd(AppContext &context, Controls controls,
                                      std::shared_ptr<CLogFile> &logFile,
@@ -20,14 +38,24 @@ StatusLogFrontEnd::StatusLogFrontEnd(AppContext &context, Controls controls,
 {
 }
 
-void StatusLogFrontEnd::SetStatusWorkspace(const QString &strWorkspaceName, const QString &strUser)
+QWidget *StatusLogFrontEnd::owner() const
 {
-    auto *bar = m_controls.stbStatusBar;
-    bar->SetPanelText(3, strWorkspaceName.isEmpty() ? QStringLiteral("Server: ")
-                                                    : QStringLiteral("Server: ") + strWorkspaceName + QLatin1Char(' '));
-    bar->SetPanelToolTip(3, strWorkspaceName.isEmpty() ? QStringLiteral("Workspace name") : strWorkspaceName);
+    return m_context.MainWindow ? m_context.MainWindow->hWnd() : nullptr;
+}
+
+void StatusLogFrontEnd::SetStatusWorkspace(const QString &strWorkspaceName,
+                                           const QString &strUser)
+{
+    // Only the empty text counts as no name: a name of blanks is shown as it is.
+    Platform::PanelStatusBar *bar = m_controls.stbStatusBar;
+    const QLatin1Char blank(' ');
+    bar->SetPanelText(3, strWorkspaceName.isEmpty()
+                             ? QStringLiteral("Server: ")
+                             : QStringLiteral("Server: ") + strWorkspaceName + blank);
+    bar->SetPanelToolTip(3, strWorkspaceName.isEmpty() ? QStringLiteral("Workspace name")
+                                                       : strWorkspaceName);
     bar->SetPanelText(2, strUser.isEmpty() ? QStringLiteral("UserName: ")
-                                           : QStringLiteral("UserName: ") + strUser + QLatin1Char(' '));
+                                           : QStringLiteral("UserName: ") + strUser + blank);
     bar->SetPanelToolTip(2, strUser.isEmpty() ? QStringLiteral("User name") : strUser);
 }
 
@@ -36,7 +64,10 @@ void StatusLogFrontEnd::SetStatusMessage(const QString &strStatus)
     m_controls.stbStatusBar->SetPanelText(1, strStatus);
 }
 
-QString StatusLogFrontEnd::GetStatusMessage() const { return m_controls.stbStatusBar->PanelText(1); }
+QString StatusLogFrontEnd::GetStatusMessage() const
+{
+    return m_controls.stbStatusBar->PanelText(1);
+}
 
 void StatusLogFrontEnd::WriteToLog(const QString &strMsg, qint16 nSeverity)
 {
@@ -48,14 +79,15 @@ void StatusLogFrontEnd::WriteToLog(const QString &strMsg, qint16 nSeverity)
 
 QString StatusLogFrontEnd::StampLine(const QString &verb)
 {
-    const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
-    // The locale's long time format without its time zone: the time of day alone.
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(QLatin1Char('t'));
+    return StampLine(verb, QDateTime::currentDateTime(), QLocale::system());
+}
+
+QString StatusLogFrontEnd::StampLine(const QString &verb, const QDateTime &when,
+                                     const QLocale &locale)
+{
     return QStringLiteral("Corvane Morvit Equipment Design %1 at ").arg(verb)
-        + locale.toString(now.time(), timeFormat.trimmed()) + QStringLiteral(" on ")
-        + locale.toString(now.date(), QLocale::ShortFormat);
+        + locale.toString(when.time(), timeOfDayFormat(locale)) + QStringLiteral(" on ")
+        + locale.toString(when.date(), QLocale::ShortFormat);
 }
 
 void StatusLogFrontEnd::InitLogFile()
@@ -63,19 +95,23 @@ void StatusLogFrontEnd::InitLogFile()
     m_objLogFile = std::make_shared<CLogFile>();
     m_objLogger = m_objLogFile.get();
 
-    std::unique_ptr<SettingsKey> options =
-        Utils::GetEquipmentDesignKey(m_context)->OpenSubKey(QStringLiteral("Options"));
+    const std::unique_ptr<SettingsKey> designKey = Utils::GetEquipmentDesignKey(m_context);
+    const std::unique_ptr<SettingsKey> options = designKey->OpenSubKey(QStringLiteral("Options"));
     QString path = options->GetStringValue(QStringLiteral("LogFileName"));
     bool found = false;
     qint32 logData = options->GetLongValue(QStringLiteral("LogData"), &found);
     if (!found)
         logData = 1;
 
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        path = Platform::EnvironTemp() + Platform::PathSeparator() + QStringLiteral("CMHXDesign.log");
+    // A folder of that name is not a log file either.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        path = Platform::EnvironTemp() + Platform::PathSeparator()
+            + QStringLiteral("CMHXDesign.log");
 
     m_objLogFile->SetLogFile(path);
+    m_bLogFileNameKnown = true;
     m_objLogFile->SetLogMode(logData == 1);
+    m_bLogModeKnown = true;
     m_controls.mnuOptionsLogStatus->setChecked(logData == 1);
     m_objLogFile->CreateLogFile();
     WriteToLog(StampLine(QStringLiteral("started")), 0);

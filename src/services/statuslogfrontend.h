@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <memory>
@@ -36,17 +38,29 @@ public:
     // No trap of its own.
     void InitLogFile();
 
-    // The Options menu.
+    // The Options menu. None of them lets a failure escape.
     void mnuOptionsLogStatus_Click();
     void mnuOptionsLogFile_Click();
     void mnuOptionsLogView_Click();
 
-    // "Corvane Morvit Equipment Design started at <time> on <date>" and its "ended" twin.
+    // Whether this run holds a value for the log file and for the log mode: read by the
+    // log set-up, or chosen in the Options menu since. The shut-down saves only those, so
+    // a set-up that failed before reading the settings does not overwrite them.
+    bool LogFileNameKnown() const { return m_bLogFileNameKnown; }
+    bool LogModeKnown() const { return m_bLogModeKnown; }
+
+    // "Corvane Morvit Equipment Design <verb> at <time> on <date>", the time of day and
+    // the date alone, each in the locale's formats.
     static QString StampLine(const QString &verb);
+    static QString StampLine(const QString &verb, const QDateTime &when, const QLocale &locale);
 
 private:
+    QWidget *owner() const;
+
     AppContext &m_context;
     Controls m_controls;
     std::shared_ptr<CLogFile> &m_objLogFile;
     ICMCThermalDesignLogging *&m_objLogger;
+    bool m_bLogFileNameKnown = false;
+    bool m_bLogModeKnown = false;
 };

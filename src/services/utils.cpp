@@ -3,6 +3,8 @@
 #include "appcontext.h"
 #include "imainwindow.h"
 #include "platform/error.h"
+#include "platform/messagebox.h"
+#include "platform/trap.h"
 #include "workspace/components.h"
 
 namespace Utils {
@@ -32,13 +34,23 @@ QString ErrorDisplayText(const QString &description)
     return description;
 }
 
-void ShowError(AppContext &context, const Platform::Error &error)
+void ShowError(AppContext &context, const Platform::Error &error) noexcept
 {
-    QWidget *owner = context.MainWindow ? context.MainWindow->hWnd() : nullptr;
+    static const QString kTitle = QStringLiteral("CM Thermal Design");
+    QWidget *owner = nullptr;
+    Platform::Try([&] { owner = context.MainWindow ? context.MainWindow->hWnd() : nullptr; });
     const QString &description = error.Description();
-    std::unique_ptr<DatabaseUtility> utility = context.Components.NewDatabaseUtility();
-    utility->ShowErrorDialog(description, ErrorDisplayText(description),
-                             QStringLiteral("CM Thermal Design"), owner);
+    const QString message = ErrorDisplayText(description);
+    const auto shown = Platform::Try([&] {
+        std::unique_ptr<DatabaseUtility> utility = context.Components.NewDatabaseUtility();
+        utility->ShowErrorDialog(description, message, kTitle, owner);
+    });
+    // This runs inside failure traps: when the database's own dialog cannot be shown,
+    // the error still reaches the user, and nothing is thrown back into the trap.
+    if (shown)
+        Platform::Try([&] {
+            Platform::MsgBox(context.MessageBox, owner, message, Platform::vbCritical, kTitle);
+        });
 }
 
 } // namespace Utils

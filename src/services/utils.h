@@ -21,7 +21,8 @@ std::unique_ptr<SettingsKey> GetEquipmentDesignKey(AppContext &context);
 QString ErrorDisplayText(const QString &description);
 
 // The common error display: the database's error dialog, titled "CM Thermal Design",
-// owned by the main window. It neither logs nor clears the error.
-void ShowError(AppContext &context, const Platform::Error &error);
+// owned by the main window; when that dialog cannot be shown, a message box with the
+// same message and title. It neither logs nor clears the error, and never throws.
+void ShowError(AppContext &context, const Platform::Error &error) noexcept;
 
 } // namespace Utils

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/keyedcollection.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -7,6 +9,22 @@
 
 // An object's design cases: 1-based, alternating case id (32-bit) and case name, id first.
 using CaseList = QVariantList;
+
+// A case's kind follows from its id: above 0 a global case, any other a restricted
+// (local) one.
+enum class CaseKind { Global, Restricted };
+inline CaseKind CaseKindOf(qint32 caseId)
+{
+    return caseId > 0 ? CaseKind::Global : CaseKind::Restricted;
+}
+inline QString CaseKindText(qint32 caseId)
+{
+    return CaseKindOf(caseId) == CaseKind::Global ? QStringLiteral("Global")
+                                                  : QStringLiteral("Restricted");
+}
+
+// The new case id that means no case was created.
+inline constexpr qint32 kNoCaseCreated = -1;
 
 // One exchanger item of the open workspace.
 class DbObject {
@@ -38,3 +56,7 @@ private:
 };
 
 using DbObjectRef = std::shared_ptr<DbObject>;
+
+// Records keyed without regard to case, in the order they were added: by display name
+// as a listing returns them, by the decimal text of the OID in the main window.
+using DbObjectCollection = Platform::KeyedCollection<DbObjectRef>;

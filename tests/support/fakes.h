@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/commondialog.h"
+#include "support/qtprinters.h"
 #include "platform/messagebox.h"
 
 #include <QList>

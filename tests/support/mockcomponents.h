@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workspace/components.h"
+#include "support/qtprinters.h"
 
 #include <gmock/gmock.h>
 

@@ -1,0 +1,44 @@
+#include "listclickfilter.h"
+
+#include "platform/trap.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+ListClickFilter::ListClickFilter(QTreeWidget *list, std::function<void()> click)
+    : QObject(list), m_list(list), m_click(std::move(click))
+{
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+}
+
+bool ListClickFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_forwarding)
+        return false;
+    const bool release = watched == m_list->viewport()
+                         && event->type() == QEvent::MouseButtonRelease
+                         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+    const bool key = watched == m_list && event->type() == QEvent::KeyPress;
+    if (!release && !key)
+        return false;
+
+    // The list handles the event first (a release on the empty area clears its selection,
+    // a key moves its current row); the click then sees the list as the user does.
+    const QTreeWidgetItem *before = m_list->currentItem();
+    m_forwarding = true;
+    QCoreApplication::sendEvent(watched, event);
+    m_forwarding = false;
+    // Delivered once: what the list ignored has already gone on to its parents.
+    event->accept();
+    if (release || (m_list->currentItem() && m_list->currentItem() != before))
+        click();
+    return true;
+}
+
+void ListClickFilter::click()
+{
+    // The handlers trap their own failures; nothing may escape into the event loop.
+    Platform::Try(m_click);
+}

@@ -1,0 +1,163 @@
+#include "morvitsettingskey.h"
+
+#include "morviterror.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <limits>
+
+namespace Morvit {
+
+namespace {
+const QString kOrganisation = QStringLiteral("Corvane");
+const QString kApplication = QStringLiteral("Plantwise");
+} // namespace
+
+MorvitSettingsKey::MorvitSettingsKey(QString file, QString group)
+    : m_file(std::move(file)), m_group(std::move(group))
+{
+#ifndef Q_OS_WIN
+    if (m_file.isEmpty())
+        m_file = DefaultFile();
+#endif
+}
+
+QString MorvitSettingsKey::DefaultFile()
+{
+#ifdef Q_OS_WIN
+    return {};
+#else
+    // Asked each time: the store follows XDG_CONFIG_HOME as it is when a key is made.
+    return FileIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+#endif
+}
+
+QString MorvitSettingsKey::FileIn(const QString &configFolder)
+{
+    return QDir(configFolder)
+        .filePath(kOrganisation + QLatin1Char('/') + kApplication + QStringLiteral(".conf"));
+}
+
+QString MorvitSettingsKey::join(const QString &group, const QString &path)
+{
+    QStringList parts = group.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString normalised = path;
+    normalised.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    parts += normalised.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return parts.join(QLatin1Char('/'));
+}
+
+std::unique_ptr<QSettings> MorvitSettingsKey::open() const
+{
+    std::unique_ptr<QSettings> settings;
+    if (m_file.isEmpty())
+        settings = std::make_unique<QSettings>(kOrganisation, kApplication);
+    else
+        settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+    // Reading every key first: a group's sub keys are not listed while the INI sections
+    // below it are still unread.
+    settings->allKeys();
+    if (!m_group.isEmpty())
+        settings->beginGroup(m_group);
+    return settings;
+}
+
+std::unique_ptr<SettingsKey> MorvitSettingsKey::OpenSubKey(const QString &name)
+{
+    return std::make_unique<MorvitSettingsKey>(m_file, join(m_group, name));
+}
+
+QString MorvitSettingsKey::GetStringValue(const QString &name, bool *found)
+{
+    const std::unique_ptr<QSettings> settings = open();
+    const bool exists = !name.isEmpty() && settings->contains(name);
+    if (found)
+        *found = exists;
+    if (!exists)
+        return QString(QLatin1String(""));
+    const QVariant value = settings->value(name);
+    // An unquoted comma makes the INI reader split the text into a list.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.canConvert<QString>() ? value.toString() : QString(QLatin1String(""));
+}
+
+qint32 MorvitSettingsKey::GetLongValue(const QString &name, bool *found)
+{
+    const std::unique_ptr<QSettings> settings = open();
+    const bool exists = !name.isEmpty() && settings->contains(name);
+    if (found)
+        *found = exists;
+    if (!exists)
+        return 0;
+    const QVariant value = settings->value(name);
+    bool ok = false;
+    qlonglong number = 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort: number = value.toLongLong(&ok); break;
+    case QMetaType::QString: number = value.toString().trimmed().toLongLong(&ok, 10); break;
+    default: break;
+    }
+    if (!ok || number < std::numeric_limits<qint32>::min()
+        || number > std::numeric_limits<qint32>::max())
+        return 0;
+    return qint32(number);
+}
+
+void MorvitSettingsKey::write(const QString &name, const QVariant &value)
+{
+    if (name.isEmpty())
+        Fail(kErrSettings, QStringLiteral("A settings value needs a name."));
+    const std::unique_ptr<QSettings> settings = open();
+    // Writing would rewrite the whole file from what could be read, losing the rest.
+    if (settings->status() == QSettings::FormatError)
+        Fail(kErrSettings,
+             QStringLiteral("The settings file %1 cannot be read; it is left as it is.")
+                 .arg(Quote(m_file)));
+    settings->setValue(name, value);
+    settings->sync();
+    if (settings->status() != QSettings::NoError)
+        Fail(kErrSettings,
+             QStringLiteral("The settings file %1 cannot be written.")
+                 .arg(Quote(m_file.isEmpty() ? settings->fileName() : m_file)));
+}
+
+void MorvitSettingsKey::SetStringValue(const QString &name, const QVariant &, const QString &value)
+{
+    write(name, value.isNull() ? QString(QLatin1String("")) : value);
+}
+
+void MorvitSettingsKey::SetLongValue(const QString &name, const QVariant &, qint32 value)
+{
+    write(name, value);
+}
+
+std::vector<std::unique_ptr<SettingsKey>> MorvitSettingsKey::SubKeys()
+{
+    std::vector<std::unique_ptr<SettingsKey>> keys;
+    for (const QString &child : open()->childGroups())
+        keys.push_back(std::make_unique<MorvitSettingsKey>(m_file, join(m_group, child)));
+    return keys;
+}
+
+void MorvitSettingsKey::RemoveSubKey(const QString &name)
+{
+    const std::unique_ptr<QSettings> settings = open();
+    if (settings->status() == QSettings::FormatError)
+        Fail(kErrSettings,
+             QStringLiteral("The settings file %1 cannot be read; it is left as it is.")
+                 .arg(Quote(m_file)));
+    settings->remove(join(QString(), name));
+    settings->sync();
+    if (settings->status() != QSettings::NoError)
+        Fail(kErrSettings,
+             QStringLiteral("The settings file %1 cannot be written.").arg(Quote(m_file)));
+}
+
+} // namespace Morvit

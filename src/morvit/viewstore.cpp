@@ -1,0 +1,254 @@
+#include "viewstore.h"
+
+#include "casestore.h"
+#include "morviterror.h"
+#include "sqlstatement.h"
+#include "transferreport.h"
+#include "workspacedatabase.h"
+#include "writetransaction.h"
+
+#include <QHash>
+
+namespace Morvit {
+
+namespace {
+
+const QString kObjectColumns = QStringLiteral(
+    "SELECT o.oid, o.class, o.name, o.description, o.plant_area, o.service, c.display_name "
+    "FROM object o JOIN object_class c ON c.name = o.class ");
+
+WorkspaceObject readObject(const SqlStatement &row)
+{
+    WorkspaceObject o;
+    o.Oid = qint32(row.Integer(0));
+    o.Class = row.Text(1);
+    o.Name = row.Text(2);
+    o.Description = row.Text(3);
+    o.PlantArea = row.Text(4);
+    o.Service = row.Text(5);
+    o.ClassDisplayName = row.Text(6);
+    return o;
+}
+
+} // namespace
+
+bool ViewStore::hasProgram(const QString &program)
+{
+    SqlStatement find(m_workspace.Db(),
+                      QStringLiteral("SELECT 1 FROM design_program WHERE name = ?"),
+                      QStringLiteral("Finding the design program"));
+    find.BindText(program).Exec();
+    return find.Next();
+}
+
+QString ViewStore::RequireView(const QString &program, const QString &view)
+{
+    SqlStatement find(
+        m_workspace.Db(),
+        QStringLiteral("SELECT name FROM program_view WHERE program = ? AND name = ?"),
+        QStringLiteral("Finding the view"));
+    find.BindText(program).BindText(view).Exec();
+    if (find.Next())
+        return find.Text(0);
+    if (!hasProgram(program))
+        Fail(kErrNoSuchView,
+             QStringLiteral("The workspace knows no design program %1.").arg(Quote(program)));
+    Fail(kErrNoSuchView,
+         QStringLiteral("The design program %1 has no view %2.").arg(Quote(program), Quote(view)));
+}
+
+WorkspaceObject ViewStore::RequireObject(qint32 oid)
+{
+    SqlStatement find(m_workspace.Db(), kObjectColumns + QStringLiteral("WHERE o.oid = ?"),
+                      QStringLiteral("Finding the object"));
+    find.Bind(oid).Exec();
+    if (!find.Next())
+        Fail(kErrNoSuchObject,
+             QStringLiteral("The workspace has no object with the id %1.").arg(oid));
+    return readObject(find);
+}
+
+void ViewStore::requireProgramTakes(const QString &program, const WorkspaceObject &object)
+{
+    SqlStatement find(m_workspace.Db(),
+                      QStringLiteral("SELECT 1 FROM program_class WHERE program = ? AND class = ?"),
+                      QStringLiteral("Finding the program's classes"));
+    find.BindText(program).BindText(object.Class).Exec();
+    if (!find.Next())
+        Fail(kErrClassNotTaken,
+             QStringLiteral("The design program %1 does not take objects of the "
+                            "class %2 (object %3).")
+                 .arg(Quote(program), Quote(object.Class), QString::number(object.Oid)));
+}
+
+QString ViewStore::requireCase(qint32 oid, qint32 caseId)
+{
+    const std::optional<CaseRecord> found = CaseStore(m_workspace).FindCase(oid, caseId);
+    if (!found)
+        Fail(kErrNoSuchCase,
+             QStringLiteral("The object %1 has no case with the id %2.")
+                 .arg(QString::number(oid), QString::number(caseId)));
+    return found->Name;
+}
+
+QList<ViewAttribute> ViewStore::Attributes(const QString &program, const QString &view)
+{
+    SqlStatement list(m_workspace.Db(),
+                      QStringLiteral("SELECT name, type, choices FROM view_attribute "
+                                     "WHERE program = ? AND view_name = ? ORDER BY position"),
+                      QStringLiteral("Reading the view's attributes"));
+    list.BindText(program).BindText(view).Exec();
+    QList<ViewAttribute> attributes;
+    while (list.Next()) {
+        ViewAttribute a;
+        a.Name = list.Text(0);
+        a.Type = ParseAttributeType(list.Text(1)).value_or(AttributeType::String);
+        const QString choices = list.Text(2);
+        if (!choices.isEmpty())
+            a.Choices = choices.split(QLatin1Char('|'));
+        attributes.append(a);
+    }
+    return attributes;
+}
+
+QList<WorkspaceObject> ViewStore::ViewObjects(const QString &program, const QString &view,
+                                              qint32 oid)
+{
+    if (!hasProgram(program))
+        return {};
+    RequireView(program, view);
+    SqlStatement list(
+        m_workspace.Db(),
+        kObjectColumns
+            + QStringLiteral("JOIN program_class p ON p.class = o.class AND p.program = ? ")
+            + (oid == -1 ? QString() : QStringLiteral("WHERE o.oid = ? "))
+            + QStringLiteral("ORDER BY o.name COLLATE NOCASE, o.oid"),
+        QStringLiteral("Listing the objects"));
+    list.BindText(program);
+    if (oid != -1)
+        list.Bind(oid);
+    list.Exec();
+    QList<WorkspaceObject> objects;
+    while (list.Next())
+        objects.append(readObject(list));
+    return objects;
+}
+
+QVariantList ViewStore::ReadView(const QString &program, const QString &view, qint32 oid,
+                                 qint32 caseId, QString *report)
+{
+    const QString viewName = RequireView(program, view);
+    const WorkspaceObject object = RequireObject(oid);
+    requireProgramTakes(program, object);
+    const QString caseName = requireCase(oid, caseId);
+
+    QHash<QString, QVariant> stored;
+    SqlStatement values(
+        m_workspace.Db(),
+        QStringLiteral("SELECT attribute, value FROM case_value WHERE oid = ? AND case_id = ?"),
+        QStringLiteral("Reading the case data"));
+    values.Bind(oid).Bind(caseId).Exec();
+    while (values.Next())
+        stored.insert(values.Text(0), values.Value(1));
+
+    QVariantList data;
+    data.append(QVariant(QVariantList{QStringLiteral("Object"), object.Oid, object.Name,
+                                      object.Class, caseId, caseName, viewName}));
+    TransferReport fragment(QStringLiteral("ReadView"), object.Name, oid);
+    for (const ViewAttribute &a : Attributes(program, view)) {
+        const QVariant value = FromStored(stored.value(a.Name), a.Type);
+        data.append(QVariant(QVariantList{a.Name, AttributeTypeName(a.Type), value}));
+        fragment.AddAttribute(a.Name, AttributeTypeName(a.Type), ValueText(value));
+    }
+    if (report)
+        *report = fragment.Text();
+    return data;
+}
+
+qint32 ViewStore::WriteView(const QString &program, const QString &view, qint32 oid, qint32 caseId,
+                            const QVariant &results, QString &report)
+{
+    report.clear();
+    const QVariantList rows = results.toList();
+    if (results.typeId() != QMetaType::QVariantList || rows.isEmpty()
+        || rows.constFirst().typeId() != QMetaType::QVariantList
+        || rows.constFirst().toList().value(0).toString() != QLatin1String("Object"))
+        Fail(kErrBadArgument,
+             QStringLiteral("The results for object %1 are not a results array.").arg(oid));
+
+    const QString what = QStringLiteral("Writing the results");
+    WriteTransaction transaction(m_workspace.Db(), what);
+    const QString viewName = RequireView(program, view);
+    const WorkspaceObject object = RequireObject(oid);
+    requireProgramTakes(program, object);
+    requireCase(oid, caseId);
+
+    QHash<QString, ViewAttribute> attributes;
+    for (const ViewAttribute &a : Attributes(program, view))
+        attributes.insert(a.Name, a);
+
+    SqlStatement store(
+        m_workspace.Db(),
+        QStringLiteral("INSERT OR REPLACE INTO case_value (oid, case_id, attribute, value) "
+                       "VALUES (?, ?, ?, ?)"),
+        what);
+    SqlStatement clear(
+        m_workspace.Db(),
+        QStringLiteral("DELETE FROM case_value WHERE oid = ? AND case_id = ? AND attribute = ?"),
+        what);
+    SqlStatement objectExists(m_workspace.Db(),
+                              QStringLiteral("SELECT 1 FROM object WHERE oid = ?"), what);
+
+    TransferReport fragment(QStringLiteral("WriteView"), object.Name, oid);
+    if (rows.size() == 1)
+        fragment.AddWarning(QStringLiteral("The results hold no attributes."));
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QVariantList row = rows.at(i).toList();
+        if (rows.at(i).typeId() != QMetaType::QVariantList || row.size() < 3
+            || row.at(0).typeId() != QMetaType::QString) {
+            fragment.AddError(QStringLiteral("Results row %1 is not an attribute row; it was not "
+                                             "written.")
+                                  .arg(i));
+            continue;
+        }
+        const QString name = row.at(0).toString();
+        const QVariant &value = row.at(2);
+        const auto found = attributes.constFind(name);
+        if (found == attributes.constEnd()) {
+            fragment.AddAttribute(name, row.at(1).toString(), ValueText(value));
+            fragment.AddAttributeWarning(
+                QStringLiteral("The %1 view of %2 has no attribute %3; it was "
+                               "not written.")
+                    .arg(viewName, Quote(program), Quote(name)));
+            continue;
+        }
+        const ViewAttribute &attribute = *found;
+        const QString typeName = AttributeTypeName(attribute.Type);
+        Conversion converted = ConvertToAttribute(value, attribute.Type, attribute.Choices);
+        if (converted.Ok && attribute.Type == AttributeType::Object && converted.Value.isValid()) {
+            objectExists.Bind(converted.Value).Exec();
+            if (!objectExists.Next())
+                converted = {false, {}, QStringLiteral("names no object of the workspace")};
+        }
+        if (!converted.Ok) {
+            fragment.AddAttribute(attribute.Name, typeName, ValueText(value));
+            fragment.AddAttributeError(QStringLiteral("The value %1 %2; it was not written.")
+                                           .arg(Quote(ValueText(value)), converted.Reason));
+            continue;
+        }
+        if (converted.Value.isValid())
+            store.Bind(oid)
+                .Bind(caseId)
+                .BindText(attribute.Name)
+                .Bind(ToStored(converted.Value, attribute.Type))
+                .Exec();
+        else
+            clear.Bind(oid).Bind(caseId).BindText(attribute.Name).Exec();
+        fragment.AddAttribute(attribute.Name, typeName, ValueText(converted.Value));
+    }
+    transaction.Commit();
+    report = fragment.Text();
+    return oid;
+}
+
+} // namespace Morvit

@@ -1,0 +1,157 @@
+#include "workspacedatabase.h"
+
+#include "morviterror.h"
+#include "sqlstatement.h"
+#include "workspaceschema.h"
+#include "writetransaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlError>
+
+#include <atomic>
+
+namespace Morvit {
+
+namespace {
+std::atomic<quint64> g_connections{0};
+}
+
+WorkspaceDatabase::WorkspaceDatabase(QString path, int busyTimeoutMs)
+    : m_path(std::move(path)),
+      m_connection(QStringLiteral("morvit-workspace-%1").arg(++g_connections))
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_db.setDatabaseName(m_path);
+    m_db.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(0, busyTimeoutMs)));
+}
+
+WorkspaceDatabase::~WorkspaceDatabase()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+std::unique_ptr<WorkspaceDatabase> WorkspaceDatabase::Open(const QString &path, int busyTimeoutMs)
+{
+    if (path.isEmpty())
+        Fail(kErrNoWorkspace, QStringLiteral("No workspace has been chosen."));
+    const QFileInfo info(path);
+    if (!info.exists())
+        Fail(kErrFileNotFound,
+             QStringLiteral("The workspace file %1 does not exist.").arg(Quote(path)));
+    if (!info.isFile())
+        Fail(kErrCannotOpen, QStringLiteral("%1 is not a workspace file.").arg(Quote(path)));
+
+    std::unique_ptr<WorkspaceDatabase> workspace(
+        new WorkspaceDatabase(QDir::cleanPath(info.absoluteFilePath()), busyTimeoutMs));
+    if (!workspace->m_db.open())
+        Fail(kErrCannotOpen,
+             QStringLiteral("The workspace file %1 cannot be opened: %2")
+                 .arg(Quote(path), workspace->m_db.lastError().text()));
+    workspace->validate();
+    workspace->configure();
+    return workspace;
+}
+
+std::unique_ptr<WorkspaceDatabase> WorkspaceDatabase::Create(const QString &path,
+                                                             const QString &name, int busyTimeoutMs)
+{
+    if (path.isEmpty())
+        Fail(kErrNoWorkspace, QStringLiteral("No workspace file has been named."));
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString file = absolute + QLatin1String(suffix);
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            Fail(kErrCannotOpen,
+                 QStringLiteral("The file %1 cannot be replaced.").arg(Quote(file)));
+    }
+    if (!QDir().mkpath(QFileInfo(absolute).absolutePath()))
+        Fail(kErrCannotOpen,
+             QStringLiteral("The folder of %1 cannot be made.").arg(Quote(absolute)));
+
+    std::unique_ptr<WorkspaceDatabase> workspace(new WorkspaceDatabase(absolute, busyTimeoutMs));
+    if (!workspace->m_db.open())
+        Fail(kErrCannotOpen,
+             QStringLiteral("The workspace file %1 cannot be made: %2")
+                 .arg(Quote(path), workspace->m_db.lastError().text()));
+    workspace->configure();
+    {
+        const QString what = QStringLiteral("Making the workspace");
+        WriteTransaction transaction(workspace->m_db, what);
+        for (const QString &statement : WorkspaceSchema::CreateStatements())
+            SqlStatement(workspace->m_db, statement, what).Exec();
+        SqlStatement(workspace->m_db,
+                     QStringLiteral("INSERT INTO workspace (id, name) VALUES (1, ?)"), what)
+            .BindText(name)
+            .Exec();
+        transaction.Commit();
+    }
+    workspace->validate();
+    return workspace;
+}
+
+void WorkspaceDatabase::validate()
+{
+    const QString what = QStringLiteral("Reading the workspace file");
+    const qint64 applicationId =
+        SqlStatement(m_db, QStringLiteral("PRAGMA application_id"), what).Scalar(0).toLongLong();
+    if (applicationId != WorkspaceSchema::kApplicationId)
+        Fail(kErrNotWorkspace,
+             QStringLiteral("%1 is not a Plantwise workspace.").arg(Quote(m_path)));
+
+    const qint64 version =
+        SqlStatement(m_db, QStringLiteral("PRAGMA user_version"), what).Scalar(0).toLongLong();
+    if (version != WorkspaceSchema::kVersion)
+        Fail(kErrSchemaVersion,
+             QStringLiteral("The workspace %1 has the format version %2; this product reads "
+                            "version %3 only.")
+                 .arg(Quote(m_path), QString::number(version),
+                      QString::number(WorkspaceSchema::kVersion)));
+
+    // A damaged page shows here already, before the first real use.
+    SqlStatement check(m_db, QStringLiteral("PRAGMA quick_check(1)"), what);
+    const QString verdict = check.Scalar(QStringLiteral("ok")).toString();
+    if (verdict != QLatin1String("ok"))
+        Fail(kErrCorrupt,
+             QStringLiteral("The workspace file %1 is damaged (%2).").arg(Quote(m_path), verdict));
+
+    QSet<QString> tables;
+    SqlStatement list(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"),
+                      what);
+    list.Exec();
+    while (list.Next())
+        tables.insert(list.Text(0));
+    for (const QString &table : WorkspaceSchema::RequiredTables())
+        if (!tables.contains(table))
+            Fail(kErrCorrupt,
+                 QStringLiteral("The workspace file %1 is damaged: its table %2 is missing.")
+                     .arg(Quote(m_path), Quote(table)));
+    SqlStatement row(m_db, QStringLiteral("SELECT count(*) FROM workspace WHERE id = 1"), what);
+    if (row.Scalar(0).toLongLong() != 1)
+        Fail(kErrCorrupt,
+             QStringLiteral("The workspace file %1 is damaged: it holds no workspace "
+                            "record.")
+                 .arg(Quote(m_path)));
+}
+
+void WorkspaceDatabase::configure()
+{
+    SqlStatement(m_db, QStringLiteral("PRAGMA foreign_keys = ON"),
+                 QStringLiteral("Setting up the workspace connection"))
+        .Exec();
+}
+
+QString WorkspaceDatabase::Name()
+{
+    return SqlStatement(m_db, QStringLiteral("SELECT name FROM workspace WHERE id = 1"),
+                        QStringLiteral("Reading the workspace name"))
+        .Scalar(QString())
+        .toString();
+}
+
+} // namespace Morvit

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+
+namespace Morvit {
+
+// One open workspace file: a SQLite connection of its own, checked to be a workspace of
+// this product's schema version. Several may be open on one file at a time.
+class WorkspaceDatabase {
+public:
+    // How long a statement waits for another connection's lock before failing.
+    static constexpr int kDefaultBusyTimeoutMs = 3000;
+
+    // Numbered errors for a missing file, a file that is not a workspace, a workspace of
+    // another version, a damaged file and a file locked by another connection.
+    static std::unique_ptr<WorkspaceDatabase> Open(const QString &path,
+                                                   int busyTimeoutMs = kDefaultBusyTimeoutMs);
+    // A new, empty workspace; a file already at path is replaced.
+    static std::unique_ptr<WorkspaceDatabase> Create(const QString &path, const QString &name,
+                                                     int busyTimeoutMs = kDefaultBusyTimeoutMs);
+
+    ~WorkspaceDatabase();
+    WorkspaceDatabase(const WorkspaceDatabase &) = delete;
+    WorkspaceDatabase &operator=(const WorkspaceDatabase &) = delete;
+
+    QSqlDatabase &Db() { return m_db; }
+    const QString &Path() const { return m_path; }
+    QString Name();
+
+private:
+    WorkspaceDatabase(QString path, int busyTimeoutMs);
+    void validate();
+    void configure();
+
+    QString m_path;
+    QString m_connection;
+    QSqlDatabase m_db;
+};
+
+} // namespace Morvit

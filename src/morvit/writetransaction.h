@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QSqlDatabase;
+
+namespace Morvit {
+
+// One change to the workspace: BEGIN IMMEDIATE takes the write lock up front, so a busy
+// workspace fails before anything is changed. Rolled back unless committed.
+class WriteTransaction {
+public:
+    WriteTransaction(QSqlDatabase &db, QString what);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction &) = delete;
+    WriteTransaction &operator=(const WriteTransaction &) = delete;
+
+    void Commit();
+
+private:
+    QSqlDatabase &m_db;
+    QString m_what;
+    bool m_open = false;
+};
+
+} // namespace Morvit

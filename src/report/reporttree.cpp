@@ -1,0 +1,192 @@
+#include "reporttree.h"
+
+#include "imagelist.h"
+
+#include <QDomElement>
+#include <QDomNode>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include <vector>
+
+namespace {
+
+const QString kName = QStringLiteral("Name");
+const QString kOID = QStringLiteral("OID");
+const QString kType = QStringLiteral("Type");
+const QString kDesc = QStringLiteral("Desc");
+
+const QString kDiagram = QStringLiteral("Diagram");
+const QString kGraphic = QStringLiteral("Graphic");
+const QString kConnectivity = QStringLiteral("Connectivity");
+const QString kReadView = QStringLiteral("ReadView");
+const QString kWriteView = QStringLiteral("WriteView");
+const QString kAtt = QStringLiteral("Att");
+const QString kCMWarning = QStringLiteral("CMWarning");
+const QString kCMError = QStringLiteral("CMError");
+
+const QString kPass = QStringLiteral("Pass");
+const QString kFail = QStringLiteral("Fail");
+const QString kWarn = QStringLiteral("Warn");
+const QString kPfdFail = QStringLiteral("PfdFail");
+const QString kPfd = QStringLiteral("Pfd");
+const QString kString = QStringLiteral("String");
+
+constexpr int kImageKeyRole = Qt::UserRole;
+
+} // namespace
+
+QString ReportTree::GetObjectDisplayName(const QDomElement &element)
+{
+    const QString name = element.attribute(kName);
+    if (!name.isEmpty())
+        return name;
+    if (!element.hasAttribute(kOID))
+        return QString();
+    return QStringLiteral("<F-") + element.attribute(kOID) + QLatin1Char('>');
+}
+
+QString ReportTree::GetAttributeName(const QDomElement &element)
+{
+    return element.attribute(kName);
+}
+
+QString ReportTree::GetAttributeImage(const QDomElement &element)
+{
+    static const QString typed[] = {
+        QStringLiteral("Integer"), QStringLiteral("Real"),    QStringLiteral("Enum"),
+        QStringLiteral("Date"),    QStringLiteral("Boolean"), QStringLiteral("Object"),
+    };
+    const QString type = element.attribute(kType);
+    for (const QString &key : typed) {
+        if (type == key)
+            return key;
+    }
+    return kString;
+}
+
+QString ReportTree::GetErrorText(const QDomElement &element)
+{
+    return element.hasAttribute(kDesc) ? element.attribute(kDesc)
+                                       : QStringLiteral("<Failed to display error>");
+}
+
+QString ReportTree::GetWarningText(const QDomElement &element)
+{
+    return element.hasAttribute(kDesc) ? element.attribute(kDesc)
+                                       : QStringLiteral("<Failed to display warning>");
+}
+
+QString ReportTree::ImageKey(const QTreeWidgetItem *node)
+{
+    return node->data(0, kImageKeyRole).toString();
+}
+
+void ReportTree::SetImageKey(QTreeWidgetItem *node, const QString &strKey) const
+{
+    node->setData(0, kImageKeyRole, strKey);
+    node->setIcon(0, m_images.Picture(strKey));
+}
+
+QTreeWidgetItem *ReportTree::FindChildNode(const QTreeWidgetItem *node, const QString &strText)
+{
+    const int count = node->childCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem *child = node->child(i);
+        if (child->text(0) == strText)
+            return child;
+    }
+    return nullptr;
+}
+
+void ReportTree::AddReportNode(const QDomNode &node, QTreeWidgetItem *parent)
+{
+    // A new top-level node joins the view once its subtree is built, so that the view
+    // is not told of every child; whatever was built still joins it when a step fails.
+    QTreeWidgetItem *top = nullptr;
+    const auto attachTop = [&] {
+        if (top)
+            m_tree.addTopLevelItem(top);
+        top = nullptr;
+    };
+
+    // Walked with a stack of our own in the order of a recursive descent (node, then each
+    // child's subtree in document order): a deeply nested report must not exhaust the
+    // call stack.
+    struct Pending {
+        QDomNode node;
+        QTreeWidgetItem *parent;
+    };
+    std::vector<Pending> pending{{node, parent}};
+    try {
+        while (!pending.empty()) {
+            Pending next = std::move(pending.back());
+            pending.pop_back();
+            QTreeWidgetItem *item = addOne(next.node, next.parent);
+            if (!item)
+                continue;
+            if (!next.parent)
+                top = item;
+            for (QDomNode child = next.node.lastChild(); !child.isNull();
+                 child = child.previousSibling())
+                pending.push_back({child, item});
+        }
+    } catch (...) {
+        attachTop();
+        throw;
+    }
+    attachTop();
+}
+
+QTreeWidgetItem *ReportTree::addOne(const QDomNode &node, QTreeWidgetItem *parent)
+{
+    const QString name = node.nodeName();
+    const QDomElement element = node.toElement();
+    QString text;
+    QString key;
+    if (name == kDiagram) {
+        text = kDiagram + QStringLiteral(" - ") + GetObjectDisplayName(element);
+        key = kPfdFail;
+    } else if (name == kGraphic || name == kConnectivity) {
+        text = name;
+        key = kPfd;
+    } else if (name == kReadView || name == kWriteView) {
+        text = GetObjectDisplayName(element);
+        key = kPass;
+    } else if (name == kAtt) {
+        text = GetAttributeName(element);
+        key = GetAttributeImage(element);
+    } else if (name == kCMWarning) {
+        text = GetWarningText(element);
+        key = kCMWarning;
+    } else if (name == kCMError) {
+        text = GetErrorText(element);
+        key = kCMError;
+    } else {
+        text = name;
+    }
+
+    if (name == kCMWarning) {
+        // A warning marks its object, unless the object has already failed.
+        QTreeWidgetItem *object = parent ? parent->parent() : nullptr;
+        if (object && ImageKey(object) != kFail)
+            SetImageKey(object, kWarn);
+    } else if (name == kCMError && parent) {
+        // The same error twice under one node shows once; the repeat marks nothing.
+        if (FindChildNode(parent, text))
+            text.clear();
+        else if (QTreeWidgetItem *object = parent->parent())
+            SetImageKey(object, kFail);
+        else
+            SetImageKey(parent, kPfdFail);
+    }
+
+    if (text.isEmpty())
+        return nullptr;
+    auto *item = new QTreeWidgetItem;
+    item->setText(0, text);
+    SetImageKey(item, key);
+    if (parent)
+        parent->addChild(item);
+    return item;
+}

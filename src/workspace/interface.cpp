@@ -1,0 +1,149 @@
+#include "interface.h"
+
+#include "platform/variantmatrix.h"
+#include "workspace/components.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace Interface {
+
+namespace {
+
+// Field numbers of the object list array.
+constexpr int kFieldId = 1;
+constexpr int kFieldClass = 2;
+constexpr int kFieldName = 3;
+constexpr int kFieldClassDisplayName = 7;
+
+QString Suffix(qint32 id) { return QStringLiteral(" <F-%1>").arg(id); }
+
+const QVariant *Cell(const Platform::VariantMatrix &list, int field, int object)
+{
+    if (field < list.LBound(1) || field > list.UBound(1))
+        return nullptr;
+    return &list(field, object);
+}
+
+// An object id as a 32-bit integer, rounded as the database's numbers convert; none for
+// a missing, Null or non-numeric value, or one out of range.
+std::optional<qint32> Id(const Platform::VariantMatrix &list, int object)
+{
+    const QVariant *value = Cell(list, kFieldId, object);
+    if (!value || !value->isValid() || value->isNull())
+        return std::nullopt;
+    qint64 number = 0;
+    const int type = value->metaType().id();
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        const double real = value->toDouble();
+        if (!std::isfinite(real) || std::fabs(real) > 4.0e9)
+            return std::nullopt;
+        number = qint64(std::nearbyint(real)); // ties to even
+    } else {
+        bool ok = false;
+        number = value->toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(number);
+}
+
+// A field as text; a missing or Null field reads as empty.
+QString Text(const Platform::VariantMatrix &list, int field, int object)
+{
+    const QVariant *value = Cell(list, field, object);
+    return value ? value->toString() : QString();
+}
+
+// The records being gathered: keyed without regard to case, in the order of adding. A
+// removal leaves a gap, so that renaming a long run of shared names stays linear.
+class Gathered {
+public:
+    DbObjectRef Take(const QString &key)
+    {
+        const auto found = m_index.constFind(key.toCaseFolded());
+        if (found == m_index.constEnd())
+            return {};
+        DbObjectRef record = std::move(m_entries[*found].second);
+        m_index.erase(found);
+        return record;
+    }
+
+    // A key that is taken drops the record.
+    void Add(const QString &key, DbObjectRef record)
+    {
+        const QString folded = key.toCaseFolded();
+        if (m_index.contains(folded))
+            return;
+        m_index.insert(folded, m_entries.size());
+        m_entries.emplace_back(key, std::move(record));
+    }
+
+    DbObjectCollection Finish()
+    {
+        DbObjectCollection collection;
+        for (auto &[key, record] : m_entries)
+            if (record)
+                collection.Add(record, key);
+        return collection;
+    }
+
+private:
+    std::vector<std::pair<QString, DbObjectRef>> m_entries;
+    QHash<QString, size_t> m_index;
+};
+
+} // namespace
+
+DbObjectCollection GetTransferObjects(ObjectDataTransfer &objDataTransfer,
+                                      WorkspaceSession &objWorkspace,
+                                      const QString &strProgramName, const QString &strViewName,
+                                      qint32 nObjectId)
+{
+    const QVariant objects = objDataTransfer.GetViewObjects(
+        objWorkspace, strProgramName, strViewName, QStringLiteral("W"), nObjectId, QString());
+
+    // From here on nothing fails the listing: what cannot be read is passed over.
+    if (objects.metaType() != QMetaType::fromType<Platform::VariantMatrix>())
+        return {};
+    const Platform::VariantMatrix list = objects.value<Platform::VariantMatrix>();
+    if (list.UBound(1) <= 0)
+        return {};
+
+    Gathered records;
+    for (qint64 i = list.LBound(2); i <= list.UBound(2); ++i) {
+        const int object = int(i);
+        // An object without a usable id cannot be addressed in the workspace: leave it out.
+        const std::optional<qint32> id = Id(list, object);
+        if (!id)
+            continue;
+        QString name = Text(list, kFieldName, object);
+
+        // A shared name: the earlier holder takes its id suffix and moves to the end.
+        if (DbObjectRef earlier = records.Take(name)) {
+            earlier->SetDatabaseName(earlier->DatabaseName() + Suffix(earlier->OID()));
+            const QString renamed = earlier->DatabaseName();
+            records.Add(renamed, std::move(earlier));
+            name += Suffix(*id);
+        }
+        if (name.isEmpty())
+            name = QStringLiteral("<F-%1>").arg(*id);
+
+        auto record = std::make_shared<DbObject>();
+        record->SetOID(*id);
+        record->SetClass(Text(list, kFieldClass, object));
+        record->SetDatabaseName(name);
+        record->SetDbIndex(object);
+        record->SetClassDisplayName(Text(list, kFieldClassDisplayName, object));
+        records.Add(name, std::move(record));
+    }
+    return records.Finish();
+}
+
+} // namespace Interface
