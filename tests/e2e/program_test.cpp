@@ -1,0 +1,142 @@
+#include "mainwindow/frmmain.h"
+#include "morvit/morvitcomponents.h"
+#include "morvit/sampleworkspace.h"
+#include "platform/componentregistry.h"
+#include "platform/panelstatusbar.h"
+#include "services/appcontext.h"
+#include "services/clogfile.h"
+#include "support/fakes.h"
+#include "support/tempenv.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QSettings>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the product's dialogs at once, keeping what they showed.
+class RecordingDialogs : public Morvit::DialogRunner {
+public:
+    int Exec(QDialog &dialog) override
+    {
+        Shown << dialog.objectName();
+        return QDialog::Rejected;
+    }
+    QStringList Shown;
+};
+
+// The program as main() puts it together, but on a private sample set-up.
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest()
+    {
+        env.Set("TEMP", env.Path());
+        env.Set("XDG_CONFIG_HOME", configFolder);
+        QDir().mkpath(configFolder);
+        Morvit::SampleWorkspace::Write(workspace);
+        Morvit::SampleWorkspace::WriteSettings(configFolder, templatePath);
+    }
+
+    std::unique_ptr<frmMain> start(const QString &commandLine)
+    {
+        Morvit::MorvitComponents::Options options;
+        options.FileDialogs = &fileDialogs;
+        options.Dialogs = &dialogs;
+        options.SettingsFile = settingsFile;
+        components = std::make_unique<Morvit::MorvitComponents>(options);
+        context = std::make_unique<AppContext>(
+            AppContext{*components, registry, messageBox, fileDialogs, commandLine});
+        auto form = std::make_unique<frmMain>(*context);
+        form->Form_Load();
+        form->show();
+        return form;
+    }
+
+    QString log() const { return TempEnv::ReadFile(env.FilePath(QStringLiteral("CMHXDesign.log"))); }
+
+    TempEnv env;
+    const QString configFolder = env.FilePath(QStringLiteral("config"));
+    const QString settingsFile = configFolder + QStringLiteral("/Corvane/Plantwise.conf");
+    const QString workspace = env.FilePath(QStringLiteral("sample.pwx"));
+    const QString templatePath = QStringLiteral(THERMAL_PLUGIN_DIR) + QStringLiteral("/templates/ruvedoru-blank.rvq");
+    Platform::ComponentRegistry registry{QStringList{QStringLiteral(THERMAL_PLUGIN_DIR)}};
+    FakeMessageBox messageBox;
+    FakeFileDialogService fileDialogs;
+    RecordingDialogs dialogs;
+    std::unique_ptr<Morvit::MorvitComponents> components;
+    std::unique_ptr<AppContext> context;
+};
+
+TEST_F(ProgramTest, OpensTheSampleListsItsItemsAndTheFirstItemsCases)
+{
+    auto form = start(workspace);
+    ASSERT_GT(form->lstItems->topLevelItemCount(), 3);
+    const QString first = form->lstItems->topLevelItem(0)->text(0);
+    EXPECT_EQ(form->stbCases->PanelText(1), QStringLiteral("Object Cases for ") + first);
+    EXPECT_GT(form->lvwCases->topLevelItemCount(), 0);
+    EXPECT_EQ(form->GetStatusMessage(), QStringLiteral("Ready"));
+    EXPECT_TRUE(form->stbStatusBar->PanelText(3).startsWith(QStringLiteral("Server: ")));
+    EXPECT_GT(form->stbStatusBar->PanelText(3).size(), QStringLiteral("Server: ").size());
+    EXPECT_TRUE(form->mnuFileWgClose->isEnabled());
+    EXPECT_FALSE(form->mnuFileWgOpen->isEnabled());
+    // One Export To entry per program and mode beside File..., and the first item's
+    // class enables what it should.
+    EXPECT_EQ(form->mnuFileExportList.size(), 1 + 1 + 1 + 3);
+    EXPECT_TRUE(form->mnuFileExportList.at(0)->isEnabled());
+    EXPECT_TRUE(form->mnuObjectCaseCreate->isEnabled());
+    EXPECT_TRUE(log().startsWith(QStringLiteral("Corvane Morvit Equipment Design started at ")));
+}
+
+TEST_F(ProgramTest, TheSampleServersAreCreatedFromTheBuiltPlugin)
+{
+    auto form = start(workspace);
+    form->m_importExport.LoadDesignProgram(form->m_objDesignPrograms, QStringLiteral("LAMIXPLUS"),
+                                           form->m_objHXDesign);
+    ASSERT_TRUE(form->m_objHXDesign);
+    EXPECT_EQ(form->m_objHXDesign->Status(), 0);
+    EXPECT_EQ(form->m_objHXDesign->ServerKind(), 1);
+    EXPECT_TRUE(form->m_objDesignPrograms.Item(QStringLiteral("lamixplus"))->Loaded);
+    EXPECT_EQ(form->GetStatusMessage(), QStringLiteral("Ready"));
+}
+
+TEST_F(ProgramTest, ExitClosesTheWorkspaceSavesTheOptionsAndEndsTheLog)
+{
+    auto form = start(workspace);
+    form->m_importExport.LoadDesignProgram(form->m_objDesignPrograms, QStringLiteral("ruvedoru"),
+                                           form->m_objHXDesign);
+    form->mnuFileExit->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->m_dbConnection.IsWorkspaceOpen());
+    EXPECT_FALSE(form->m_objHXDesign);
+
+    const QString text = log();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Corvane Morvit Equipment Design started at ")));
+    const qsizetype end = text.lastIndexOf(QStringLiteral("\r\n\r\nCorvane Morvit Equipment Design ended at "));
+    ASSERT_GT(end, 0) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(QLatin1Char('\n')));
+
+    QSettings saved(settingsFile, QSettings::IniFormat);
+    saved.beginGroup(QStringLiteral("EquipmentDesign/Options"));
+    EXPECT_EQ(saved.value(QStringLiteral("LogData")).toInt(), 1);
+    EXPECT_EQ(QDir::fromNativeSeparators(saved.value(QStringLiteral("LogFileName")).toString()),
+              QDir::fromNativeSeparators(env.FilePath(QStringLiteral("CMHXDesign.log"))));
+}
+
+TEST_F(ProgramTest, AWorkspaceThatIsNotThereIsShownAndTheWindowComesUpEmpty)
+{
+    auto form = start(env.FilePath(QStringLiteral("missing.pwx")));
+    EXPECT_EQ(form->lstItems->topLevelItemCount(), 0);
+    EXPECT_FALSE(form->m_dbConnection.IsWorkspaceOpen());
+    EXPECT_EQ(form->GetStatusMessage(), QStringLiteral("Ready"));
+    EXPECT_TRUE(form->mnuFileWgOpen->isEnabled());
+    EXPECT_EQ(dialogs.Shown.size(), 1);
+    EXPECT_TRUE(log().contains(QStringLiteral("\r\nError:")));
+    EXPECT_FALSE(QFile::exists(env.FilePath(QStringLiteral("missing.pwx"))));
+}
+
+} // namespace
