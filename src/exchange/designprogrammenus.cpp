@@ -6,7 +6,6 @@
 #include "platform/error.h"
 #include "platform/mousepointer.h"
 #include "platform/trap.h"
-#include "services/utils.h"
 
 #include <QAction>
 #include <QTreeWidget>
@@ -185,9 +184,7 @@ template <class F>
 void DesignProgramMenus::runHandler(F &&handler)
 {
     if (auto failure = Platform::Try(std::forward<F>(handler))) {
-        Platform::ResumeNext next;
-        next([&] { Utils::ShowError(m_form.Context(), *failure); });
-        next([&] { m_form.WriteToLog(failure->Description(), 2); });
-        next([&] { endCommand(); });
+        m_form.ReportFailure(*failure);
+        Platform::Try([&] { endCommand(); });
     }
 }

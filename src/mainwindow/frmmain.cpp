@@ -271,12 +271,7 @@ void frmMain::Form_Load()
             SetStatusMessage(QStringLiteral("Ready"));
             UpdateSelectionState();
         })) {
-        // The trap's own steps must not take the window down either.
-        Platform::ResumeNext next;
-        next([&] { Utils::ShowError(m_context, *failure); });
-        next([&] { WriteToLog(failure->Description(), 2); });
-        next([&] { SetStatusMessage(QStringLiteral("Ready")); });
-        next([&] { UpdateSelectionState(); });
+        TrapEnding(*failure);
     }
 }
 

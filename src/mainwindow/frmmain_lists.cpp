@@ -49,11 +49,19 @@ void frmMain::wireListEvents()
 
 // The common ending of a command's trap: shown, and its description logged as an error.
 // The trap's own steps must not fail the handler either.
-void frmMain::reportCommandFailure(const Platform::Error &failure)
+void frmMain::ReportFailure(const Platform::Error &failure)
 {
     Platform::ResumeNext next;
     next([&] { Utils::ShowError(m_context, failure); });
     next([&] { WriteToLog(failure.Description(), 2); });
+}
+
+void frmMain::TrapEnding(const Platform::Error &failure)
+{
+    ReportFailure(failure);
+    Platform::ResumeNext next;
+    next([&] { SetStatusMessage(kReady); });
+    next([&] { UpdateSelectionState(); });
 }
 
 // Workspace commands.
@@ -67,10 +75,7 @@ void frmMain::mnuFileWgOpen_Click()
             SetStatusMessage(kReady);
             UpdateSelectionState();
         })) {
-        reportCommandFailure(*failure);
-        Platform::ResumeNext next;
-        next([&] { SetStatusMessage(kReady); });
-        next([&] { UpdateSelectionState(); });
+        TrapEnding(*failure);
     }
 }
 
@@ -89,7 +94,7 @@ void frmMain::mnuFileWgClose_Click()
             ending();
         })) {
         // A failed close leaves the lists as they were.
-        reportCommandFailure(*failure);
+        ReportFailure(*failure);
         Platform::ResumeNext next;
         next([&] { SetStatusWorkspace(QString(), QString()); });
         next([&] { EnableWorkspaceMenus(false); });
@@ -105,7 +110,7 @@ void frmMain::mnuFileWgRefresh_Click()
             LoadWorkspaceObjects();
             UpdateSelectionState();
         })) {
-        reportCommandFailure(*failure);
+        ReportFailure(*failure);
         Platform::Try([&] { SetStatusMessage(kReady); });
     }
 }
@@ -160,7 +165,7 @@ void frmMain::LoadWorkspaceObjects()
             }
             FillObjectList();
         }))
-        reportCommandFailure(*failure);
+        ReportFailure(*failure);
 
     Platform::ResumeNext ending;
     ending([&] { SetMousePointer(Platform::vbDefault); });
@@ -300,10 +305,7 @@ void frmMain::lstItems_Click()
             SetStatusMessage(kReady);
             UpdateSelectionState();
         })) {
-        reportCommandFailure(*failure);
-        Platform::ResumeNext next;
-        next([&] { SetStatusMessage(kReady); });
-        next([&] { UpdateSelectionState(); });
+        TrapEnding(*failure);
     }
 }
 
@@ -316,7 +318,7 @@ void frmMain::lvwCases_Click()
                 setRemoveCaption(row);
             UpdateSelectionState();
         })) {
-        reportCommandFailure(*failure);
+        ReportFailure(*failure);
         Platform::Try([&] { SetStatusMessage(kReady); });
     }
 }
