@@ -3,6 +3,7 @@
 #include "platform/componentregistry.h"
 #include "platform/error.h"
 #include "services/appcontext.h"
+#include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/memorysettings.h"
 #include "support/mockcomponents.h"
@@ -25,7 +26,7 @@ struct SubKey {
     std::optional<QString> ServerName;
 };
 
-class RetrieveDesignProgramsTest : public ::testing::Test {
+class RetrieveDesignProgramsTest : public ::testing::Test, public TestContext {
 protected:
     RetrieveDesignProgramsTest()
     {
@@ -58,11 +59,6 @@ protected:
     }
 
     MemorySettings settings;
-    MockDatabaseComponents components;
-    Platform::ComponentRegistry registry{QStringList{}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    AppContext context{components, registry, messageBox, fileDialogs, QString()};
     CDesignPrograms programs;
 };
 

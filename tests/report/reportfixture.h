@@ -7,6 +7,7 @@
 #include "report/frmreport.h"
 #include "report/reportwindow.h"
 #include "services/appcontext.h"
+#include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/mockcomponents.h"
 #include "support/tempenv.h"
@@ -23,7 +24,7 @@ struct ShownReportError {
     QString Title;
 };
 
-class ReportFixture : public ::testing::Test {
+class ReportFixture : public ::testing::Test, public TestContext {
 protected:
     ReportFixture()
     {
@@ -57,11 +58,6 @@ protected:
     }
 
     TempEnv env;
-    MockDatabaseComponents components;
-    Platform::ComponentRegistry registry{QStringList{}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    AppContext context{components, registry, messageBox, fileDialogs, QString()};
     QList<ShownReportError> errors;
     frmReport report{context};
 };

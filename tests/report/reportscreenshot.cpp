@@ -6,6 +6,7 @@
 #include "report/frmreport.h"
 #include "report/reportwindow.h"
 #include "services/appcontext.h"
+#include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/mockcomponents.h"
 #include "support/tempenv.h"
@@ -23,13 +24,8 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "usage: report_screenshot <out.png>\n";
         return 2;
     }
-    MockDatabaseComponents components;
-    Platform::ComponentRegistry registry{QStringList{}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    AppContext context{components, registry, messageBox, fileDialogs, QString()};
-
-    frmReport report(context);
+    TestContext test;
+    frmReport report(test.context);
     report.ClearXMLErrorText();
     report.SetFormTitleLabel(QStringLiteral("Thermal design results transferred"));
     report.AddXMLErrorText(TempEnv::ReadFile(QStringLiteral(REPORT_SAMPLE)));

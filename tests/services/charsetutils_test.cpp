@@ -1,6 +1,7 @@
 #include "platform/componentregistry.h"
 #include "services/appcontext.h"
 #include "services/charsetutils.h"
+#include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/mockcomponents.h"
 #include "support/qtprinters.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-class CharSetTest : public ::testing::Test {
+class CharSetTest : public ::testing::Test, public TestContext {
 protected:
     CharSetTest()
     {
@@ -48,11 +49,6 @@ protected:
         CharSetUtils::SetControlsCharSet(context, &window);
     }
 
-    MockDatabaseComponents components;
-    Platform::ComponentRegistry registry{QStringList{}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    AppContext context{components, registry, messageBox, fileDialogs, QString()};
     QWidget window;
 };
 

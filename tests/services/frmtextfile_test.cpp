@@ -4,6 +4,7 @@
 #include "services/appcontext.h"
 #include "services/charsetutils.h"
 #include "services/frmtextfile.h"
+#include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/mockcomponents.h"
 #include "support/qtprinters.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-class FrmTextFileTest : public ::testing::Test {
+class FrmTextFileTest : public ::testing::Test, public TestContext {
 protected:
     void Write(const QString &path, const QString &text)
     {
@@ -42,11 +43,6 @@ protected:
     }
 
     TempEnv env;
-    MockDatabaseComponents components;
-    Platform::ComponentRegistry registry{QStringList{}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    AppContext context{components, registry, messageBox, fileDialogs, QString()};
     frmTextFile viewer{context};
 };
 

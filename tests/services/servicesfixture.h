@@ -10,6 +10,7 @@
 #include "services/clogfile.h"
 #include "services/frmtextfile.h"
 #include "services/statuslogfrontend.h"
+#include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/memorysettings.h"
 #include "support/mockcomponents.h"
@@ -25,7 +26,7 @@
 
 #include <memory>
 
-class ServicesFixture : public ::testing::Test {
+class ServicesFixture : public ::testing::Test, public TestContext {
 public:
     ServicesFixture()
     {
@@ -85,11 +86,6 @@ public:
 
     TempEnv env;
     MemorySettings settings;
-    MockDatabaseComponents components;
-    Platform::ComponentRegistry registry{QStringList{}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    AppContext context{components, registry, messageBox, fileDialogs, QString()};
 
     Platform::PanelStatusBar stbStatusBar{3};
     QAction mnuOptionsLogStatus{QStringLiteral("&Log Enabled")};

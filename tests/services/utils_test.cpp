@@ -3,6 +3,7 @@
 #include "services/appcontext.h"
 #include "services/imainwindow.h"
 #include "services/utils.h"
+#include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/memorysettings.h"
 #include "support/mockcomponents.h"
@@ -80,15 +81,10 @@ public:
     QWidget window;
 };
 
-class ShowErrorTest : public ::testing::Test {
+class ShowErrorTest : public ::testing::Test, public TestContext {
 protected:
     ShowErrorTest() { context.MainWindow = &main; }
 
-    MockDatabaseComponents components;
-    Platform::ComponentRegistry registry{QStringList{}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    AppContext context{components, registry, messageBox, fileDialogs, QString()};
     StubMainWindow main;
     const Platform::Error error{-2147221504, QStringLiteral("<CMError Desc=\"Case locked\"/>"),
                                 QStringLiteral("CaseManager")};
@@ -140,13 +136,8 @@ TEST_F(ShowErrorTest, NeverThrowsEvenWhenNothingCanShowTheError)
     EXPECT_NO_THROW(Utils::ShowError(broken, error));
 }
 
-class EquipmentDesignKeyTest : public ::testing::Test {
+class EquipmentDesignKeyTest : public ::testing::Test, public TestContext {
 protected:
-    MockDatabaseComponents components;
-    Platform::ComponentRegistry registry{QStringList{}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    AppContext context{components, registry, messageBox, fileDialogs, QString()};
 };
 
 TEST_F(EquipmentDesignKeyTest, OpensEquipmentDesignUnderTheProductRootEachCallAnew)

@@ -8,6 +8,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/componentregistry.h"
 #include "services/appcontext.h"
+#include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/memorysettings.h"
 #include "support/mockcomponents.h"
@@ -25,7 +26,7 @@ struct ShownError {
     QString Title;
 };
 
-class MainWindowFixture {
+class MainWindowFixture : public TestContext {
 public:
     MainWindowFixture()
     {
@@ -60,11 +61,6 @@ public:
 
     TempEnv env;
     MemorySettings settings;
-    MockDatabaseComponents components;
-    Platform::ComponentRegistry registry{QStringList{}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    AppContext context{components, registry, messageBox, fileDialogs, QString()};
     QString applicationTitle = QStringLiteral("Corvane Plantwise Thermal Design");
     bool titleFails = false;
     QList<ShownError> errors;

@@ -3,6 +3,7 @@
 #include "platform/componentregistry.h"
 #include "platform/error.h"
 #include "services/appcontext.h"
+#include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/mockcomponents.h"
 #include "recordingmainwindow.h"
@@ -25,7 +26,7 @@ private:
     bool &m_destroyed;
 };
 
-class DbConnectionTest : public ::testing::Test {
+class DbConnectionTest : public ::testing::Test, public TestContext {
 protected:
     DbConnectionTest()
     {
@@ -87,11 +88,6 @@ protected:
         return !module.m_objWorkspace && !module.m_objDataTransfer && !module.m_objCaseManager;
     }
 
-    MockDatabaseComponents components;
-    Platform::ComponentRegistry registry{QStringList{}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    AppContext context{components, registry, messageBox, fileDialogs, QString()};
     RecordingMainWindow window;
     DbConnection::Module module{context, window};
     QList<MockWorkspaceSession *> sessions;

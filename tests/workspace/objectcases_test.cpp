@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/variantmatrix.h"
 #include "services/appcontext.h"
+#include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/mockcomponents.h"
 #include "recordingmainwindow.h"
@@ -19,7 +20,7 @@ using ::testing::StrictMock;
 
 namespace {
 
-class ObjectCasesTest : public ::testing::Test {
+class ObjectCasesTest : public ::testing::Test, public TestContext {
 protected:
     ObjectCasesTest()
     {
@@ -39,11 +40,6 @@ protected:
         return mock;
     }
 
-    MockDatabaseComponents components;
-    Platform::ComponentRegistry registry{QStringList{}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    AppContext context{components, registry, messageBox, fileDialogs, QString()};
     RecordingMainWindow window;
     DbConnection::Module module{context, window};
     MockWorkspaceSession *workspace = nullptr;
