@@ -245,3 +245,94 @@ TEST_F(FrmMainTest, ClosingAfterAFailedLogSetUpLeavesTheSavedOptionsAlone)
 }
 
 } // namespace
+
+namespace {
+
+// Records the start-up's calls into the database, in the order they come.
+class StartUpOrderTest : public FrmMainTest {
+protected:
+    StartUpOrderTest()
+    {
+        using ::testing::_;
+        components.MakeKey = [this] {
+            journal << QStringLiteral("settings");
+            return settings.Root();
+        };
+        components.MakeSession = [this] {
+            auto session = std::make_unique<NiceMock<MockWorkspaceSession>>();
+            auto *mock = session.get();
+            ON_CALL(*mock, State()).WillByDefault(Return(0));
+            ON_CALL(*mock, Open()).WillByDefault([this, mock] {
+                journal << QStringLiteral("open");
+                ON_CALL(*mock, State()).WillByDefault(Return(3));
+            });
+            ON_CALL(*mock, WorkspaceName()).WillByDefault(Return(QStringLiteral("Plant")));
+            ON_CALL(*mock, UserName()).WillByDefault(Return(QStringLiteral("eng")));
+            return session;
+        };
+        components.MakeTransfer = [this] {
+            auto transfer = std::make_unique<NiceMock<MockObjectDataTransfer>>();
+            ON_CALL(*transfer, GetViewObjects(_, _, _, _, _, _, _))
+                .WillByDefault([this](WorkspaceSession &, const QString &program, const QString &,
+                                      const QString &, qint32, const QString &, const QVariant &) {
+                    journal << QStringLiteral("list:") + program;
+                    return QVariant();
+                });
+            return transfer;
+        };
+        components.MakeCaseManager = [] { return std::make_unique<NiceMock<MockCaseManager>>(); };
+    }
+
+    std::unique_ptr<DatabaseUtility> makeUtility() override
+    {
+        using ::testing::_;
+        auto utility = MainWindowFixture::makeUtility();
+        auto *mock = static_cast<MockDatabaseUtility *>(utility.get());
+        ON_CALL(*mock, GetApplicationTitle(_, _)).WillByDefault([this](const QVariant &, const QVariant &) {
+            journal << QStringLiteral("title");
+            return QStringLiteral("Thermal Design");
+        });
+        ON_CALL(*mock, ApplyCommandLine(_, _)).WillByDefault([this](WorkspaceSession &, const QString &line) {
+            journal << QStringLiteral("apply:") + line;
+            startLineBeforeOpen = LogText().startsWith(QStringLiteral("Corvane Morvit Equipment Design started at "));
+        });
+        return utility;
+    }
+
+    QStringList journal;
+    bool startLineBeforeOpen = false;
+};
+
+TEST_F(StartUpOrderTest, StepsRunInTheirOrder)
+{
+    RegisterProgram(QStringLiteral("A"), QStringLiteral("ruvedoru"), QStringLiteral("Sample.A"),
+                    QStringLiteral("Corvane Shell && Tube"));
+    RegisterProgram(QStringLiteral("B"), QStringLiteral("lamixplus"), QStringLiteral("Sample.B"),
+                    QStringLiteral("Corvane Plate"));
+    context.CommandLine = QStringLiteral("\"/plant/units/crude unit.pwx\"");
+    Form().Form_Load();
+    // Title, log set-up, registered programs, the command-line workspace, its listing.
+    EXPECT_EQ(journal, (QStringList{"title", "settings", "settings",
+                                    "apply:\"/plant/units/crude unit.pwx\"", "open",
+                                    "list:ruvedoru", "list:lamixplus"}));
+    EXPECT_TRUE(startLineBeforeOpen);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(Form().GetStatusMessage(), QStringLiteral("Ready"));
+    EXPECT_EQ(Form().stbStatusBar->PanelText(3), QStringLiteral("Server: Plant "));
+    EXPECT_EQ(Form().stbStatusBar->PanelText(2), QStringLiteral("UserName: eng "));
+}
+
+TEST_F(StartUpOrderTest, WithNoRegisteredProgramTheCommandLineWorkspaceIsNotOpened)
+{
+    context.CommandLine = QStringLiteral("/plant/units/crude.pwx");
+    Form().Form_Load();
+    EXPECT_EQ(journal, (QStringList{"title", "settings", "settings"}));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.front().Message, QStringLiteral("Failed to retrieve registered design programs for Plantwise"));
+    EXPECT_EQ(LogText().count(QStringLiteral("Error:Failed to retrieve registered design programs for Plantwise\r\n")), 2);
+    EXPECT_EQ(Form().mnuFileExportList.size(), 1);
+    EXPECT_EQ(Form().mnuFileImportList.size(), 1);
+    EXPECT_EQ(Form().GetStatusMessage(), QStringLiteral("Ready"));
+}
+
+} // namespace
