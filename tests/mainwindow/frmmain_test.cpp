@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 #include "services/clogfile.h"
 #include "support/mainwindowfixture.h"
+#include "support/workspacefake.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -248,39 +249,17 @@ TEST_F(FrmMainTest, ClosingAfterAFailedLogSetUpLeavesTheSavedOptionsAlone)
 
 namespace {
 
-// Records the start-up's calls into the database, in the order they come.
+// Records the start-up's calls into the database, in the order they come: the title,
+// each settings key made, and the workspace's own calls.
 class StartUpOrderTest : public FrmMainTest {
 protected:
     StartUpOrderTest()
     {
-        using ::testing::_;
+        workspace.Install(components);
         components.MakeKey = [this] {
-            journal << QStringLiteral("settings");
+            journal() << QStringLiteral("settings");
             return settings.Root();
         };
-        components.MakeSession = [this] {
-            auto session = std::make_unique<NiceMock<MockWorkspaceSession>>();
-            auto *mock = session.get();
-            ON_CALL(*mock, State()).WillByDefault(Return(0));
-            ON_CALL(*mock, Open()).WillByDefault([this, mock] {
-                journal << QStringLiteral("open");
-                ON_CALL(*mock, State()).WillByDefault(Return(3));
-            });
-            ON_CALL(*mock, WorkspaceName()).WillByDefault(Return(QStringLiteral("Plant")));
-            ON_CALL(*mock, UserName()).WillByDefault(Return(QStringLiteral("eng")));
-            return session;
-        };
-        components.MakeTransfer = [this] {
-            auto transfer = std::make_unique<NiceMock<MockObjectDataTransfer>>();
-            ON_CALL(*transfer, GetViewObjects(_, _, _, _, _, _, _))
-                .WillByDefault([this](WorkspaceSession &, const QString &program, const QString &,
-                                      const QString &, qint32, const QString &, const QVariant &) {
-                    journal << QStringLiteral("list:") + program;
-                    return QVariant();
-                });
-            return transfer;
-        };
-        components.MakeCaseManager = [] { return std::make_unique<NiceMock<MockCaseManager>>(); };
     }
 
     std::unique_ptr<DatabaseUtility> makeUtility() override
@@ -288,19 +267,19 @@ protected:
         using ::testing::_;
         auto utility = MainWindowFixture::makeUtility();
         auto *mock = static_cast<MockDatabaseUtility *>(utility.get());
+        workspace.InstallOn(*mock);
         ON_CALL(*mock, GetApplicationTitle(_, _)).WillByDefault([this](const QVariant &, const QVariant &) {
-            journal << QStringLiteral("title");
+            journal() << QStringLiteral("title");
+            startLineBeforeTitle = !LogText().isEmpty();
             return QStringLiteral("Thermal Design");
-        });
-        ON_CALL(*mock, ApplyCommandLine(_, _)).WillByDefault([this](WorkspaceSession &, const QString &line) {
-            journal << QStringLiteral("apply:") + line;
-            startLineBeforeOpen = LogText().startsWith(QStringLiteral("Corvane Morvit Equipment Design started at "));
         });
         return utility;
     }
 
-    QStringList journal;
-    bool startLineBeforeOpen = false;
+    QStringList &journal() { return workspace.Calls; }
+
+    FakeWorkspace workspace;
+    bool startLineBeforeTitle = true;
 };
 
 TEST_F(StartUpOrderTest, StepsRunInTheirOrder)
@@ -312,21 +291,22 @@ TEST_F(StartUpOrderTest, StepsRunInTheirOrder)
     context.CommandLine = QStringLiteral("\"/plant/units/crude unit.pwx\"");
     Form().Form_Load();
     // Title, log set-up, registered programs, the command-line workspace, its listing.
-    EXPECT_EQ(journal, (QStringList{"title", "settings", "settings",
-                                    "apply:\"/plant/units/crude unit.pwx\"", "open",
-                                    "list:ruvedoru", "list:lamixplus"}));
-    EXPECT_TRUE(startLineBeforeOpen);
+    EXPECT_EQ(journal(), (QStringList{"title", "settings", "settings",
+                                      "apply:\"/plant/units/crude unit.pwx\"", "open",
+                                      "view:ruvedoru", "view:lamixplus"}));
+    EXPECT_FALSE(startLineBeforeTitle);
+    EXPECT_TRUE(LogText().startsWith(QStringLiteral("Corvane Morvit Equipment Design started at ")));
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(Form().GetStatusMessage(), QStringLiteral("Ready"));
-    EXPECT_EQ(Form().stbStatusBar->PanelText(3), QStringLiteral("Server: Plant "));
-    EXPECT_EQ(Form().stbStatusBar->PanelText(2), QStringLiteral("UserName: eng "));
+    EXPECT_EQ(Form().stbStatusBar->PanelText(3), QStringLiteral("Server: Plant A "));
+    EXPECT_EQ(Form().stbStatusBar->PanelText(2), QStringLiteral("UserName: engineer "));
 }
 
 TEST_F(StartUpOrderTest, WithNoRegisteredProgramTheCommandLineWorkspaceIsNotOpened)
 {
     context.CommandLine = QStringLiteral("/plant/units/crude.pwx");
     Form().Form_Load();
-    EXPECT_EQ(journal, (QStringList{"title", "settings", "settings"}));
+    EXPECT_EQ(journal(), (QStringList{"title", "settings", "settings"}));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.front().Message, QStringLiteral("Failed to retrieve registered design programs for Plantwise"));
     EXPECT_EQ(LogText().count(QStringLiteral("Error:Failed to retrieve registered design programs for Plantwise\r\n")), 2);
