@@ -6,12 +6,14 @@
 #include "services/appcontext.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Thermal Design"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/thermal-design.png")));
 
     // The command line goes whole, unparsed, to the database's open-by-name operation.
     QStringList arguments = QApplication::arguments();
