@@ -65,7 +65,10 @@ void Module::LoadDesignProgram(CDesignPrograms &programs, const QVariant &key, D
                                 failure.Source()));
         });
         next([&] { m_mainWindow.SetStatusMessage(QStringLiteral("Ready")); });
-        // Normally already released; a server still held is shut down, not just dropped.
+        // Normally already released; a server still held is shut down, not just dropped,
+        // and its program no longer counts as loaded, so a later load of it makes a new one.
+        if (server)
+            next([&] { programs.Item(m_vntLoadedKey)->Loaded = false; });
         ReleaseDesignProgram(server);
     }
 }

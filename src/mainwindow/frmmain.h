@@ -72,13 +72,13 @@ public:
     void EnableCaseMenus(bool bEnabled);
     void lstItems_Click();
     void lvwCases_Click();
-    // Row tags (Qt::UserRole of column 0): an item row's is the decimal text of its OID,
-    // a case row's the case id itself.
     // The common trap: the error shown and its description logged at severity 2; never
     // throws. TrapEnding adds the ending of the list commands: "Ready" and the selection.
     void ReportFailure(const Platform::Error &failure);
     void TrapEnding(const Platform::Error &failure);
 
+    // Row tags (Qt::UserRole of column 0): an item row's is the decimal text of its OID,
+    // a case row's the case id itself.
     static QString ItemRowTag(const QTreeWidgetItem *row);
     static qint32 CaseRowTag(const QTreeWidgetItem *row);
 

@@ -9,6 +9,7 @@
 #include "platform/trap.h"
 #include "services/utils.h"
 
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace {
@@ -177,6 +178,8 @@ void frmMain::FillObjectList()
 {
     if (!m_objItems)
         return;
+    // Repainting resumes however the filling ends.
+    const auto repaint = qScopeGuard([this] { lstItems->setUpdatesEnabled(true); });
     lstItems->setUpdatesEnabled(false);
     bool first = true;
     for (const DbObjectRef &record : *m_objItems) {
@@ -186,7 +189,6 @@ void frmMain::FillObjectList()
             stbCases->SetPanelText(1, kObjectCasesFor + record->DatabaseName());
         }
     }
-    lstItems->setUpdatesEnabled(true);
 }
 
 void frmMain::AddObjectListItem(const DbObjectRef &record, bool bShowCases)

@@ -175,6 +175,23 @@ TEST_F(LoadDesignProgramTest, AKeyThatNoProgramHasIsReportedNotCrashed)
     EXPECT_FALSE(Form().m_objHXDesign);
 }
 
+// A failure that drops the held server leaves its program unloaded: otherwise a later
+// load of that program would reuse whichever server is held by then.
+TEST_F(LoadDesignProgramTest, AFailureThatDropsTheHeldServerClearsItsFlag)
+{
+    Load(QStringLiteral("pee"));
+    Load(QStringLiteral("nobody"));
+    EXPECT_EQ(Loaded(), "");
+
+    Load(QStringLiteral("queue"));
+    EXPECT_EQ(Loaded(), "queue");
+    Load(QStringLiteral("pee"));
+    EXPECT_EQ(Server(), "P");
+    EXPECT_EQ(Loaded(), "pee");
+    EXPECT_EQ(farm.Count("create P"), 2);
+    EXPECT_EQ(farm.Count("Q.Shutdown"), 1);
+}
+
 TEST_F(LoadDesignProgramTest, UnloadShutsTheLoadedServerDown)
 {
     Load(QStringLiteral("pee"));

@@ -11,6 +11,16 @@ const QString kMarkup = QString::fromUtf8("<b>E&103</b> \"\u00c4\" 'x'");
 
 class ItemListTest : public ListsTest {
 protected:
+    // The captions of the enabled Export To entries.
+    QStringList EnabledExports()
+    {
+        QStringList captions;
+        for (const QAction *entry : Form().mnuFileExportList)
+            if (entry->isEnabled())
+                captions << entry->text();
+        return captions;
+    }
+
     // Two programs; item 9 is listed by both, under different names.
     void Workspace()
     {
@@ -88,6 +98,7 @@ TEST_F(ItemListTest, SwitchingItemsRefillsFromTheHeldCasesWithoutTheDatabase)
     EXPECT_EQ(Form().mnuObjectCaseRemove->text(), QStringLiteral("Remove Case"));
     EXPECT_EQ(Form().GetStatusMessage(), QStringLiteral("Ready"));
     EXPECT_EQ(CaseMenus(), QStringLiteral("111"));
+    EXPECT_EQ(EnabledExports(), (QStringList{"File...", "ruvedoru input"}));
 
     // An item without cases: only a new case can be made for it.
     ClickRow(Form().lstItems, 2);
@@ -95,10 +106,13 @@ TEST_F(ItemListTest, SwitchingItemsRefillsFromTheHeldCasesWithoutTheDatabase)
     EXPECT_EQ(CasesTitle(), QStringLiteral("Object Cases for ") + kMarkup);
     EXPECT_EQ(Form().stbCases->Panel(1)->textFormat(), Qt::PlainText);
     EXPECT_EQ(CaseMenus(), QStringLiteral("100"));
+    EXPECT_EQ(EnabledExports(), QStringList{});
 
     ClickRow(Form().lstItems, 3);
     EXPECT_EQ(Rows(Form().lvwCases), QStringList{"Summer|Global|3"});
     EXPECT_EQ(Form().mnuObjectCaseRemove->text(), QStringLiteral("Remove Case Data"));
+    // The selected item's class picks the design programs it can go to.
+    EXPECT_EQ(EnabledExports(), (QStringList{"File...", "revazuda input"}));
 
     EXPECT_EQ(workspace.Calls, calls);
     EXPECT_EQ(workspace.CaseListReads, reads);
