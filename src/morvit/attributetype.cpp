@@ -117,12 +117,20 @@ std::optional<bool> toBool(const QVariant &v)
     return std::nullopt;
 }
 
+// A date the stored form (yyyy-MM-dd) can hold: ISO text has no year outside 1..9999.
+std::optional<QDate> storableDate(const QDate &d)
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return std::nullopt;
+    return d;
+}
+
 std::optional<QDate> toDate(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDate)
-        return v.toDate().isValid() ? std::optional(v.toDate()) : std::nullopt;
+        return storableDate(v.toDate());
     if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().isValid() ? std::optional(v.toDateTime().date()) : std::nullopt;
+        return v.toDateTime().isValid() ? storableDate(v.toDateTime().date()) : std::nullopt;
     if (isText(v)) {
         const QString t = v.toString().trimmed();
         QDate d = QDate::fromString(t, Qt::ISODate);

@@ -226,6 +226,7 @@ TEST_F(DataTransferTest, ValuesThatDoNotFitAndUnknownAttributesAreReportedNotWri
         {"Passes", qlonglong(1) << 40},
         {"Status", QStringLiteral("Maybe")},
         {"RatedOn", QStringLiteral("31/02/2025")},
+        {"RatedOn", QDate(10000, 1, 1)},
         {"Converged", QStringLiteral("perhaps")},
         {"Comment", QVariant(QVariantList{1, 2})},
         {"Downstream", 4242},
@@ -251,6 +252,8 @@ TEST_F(DataTransferTest, ValuesThatDoNotFitAndUnknownAttributesAreReportedNotWri
     EXPECT_FALSE(unknown.firstChildElement(QStringLiteral("CMWarning")).isNull());
     EXPECT_EQ(readValue(QStringLiteral("Duty")), QVariant(1.0));
     EXPECT_EQ(readValue(QStringLiteral("Passes")), QVariant(2));
+    EXPECT_FALSE(readValue(QStringLiteral("RatedOn")).isValid());
+    EXPECT_FALSE(readValue(QStringLiteral("Status")).isValid());
 }
 
 TEST_F(DataTransferTest, AnEmptyValueClearsAndBadRowsAreReported)
@@ -312,6 +315,31 @@ TEST_F(DataTransferTest, AFailingWriteLeavesTheCaseAsItWas)
     EXPECT_EQ(readValue(QStringLiteral("Comment")), QVariant(QStringLiteral("before")));
 }
 
+TEST_F(DataTransferTest, WriteViewDataRefusesWhatDoesNotBelongTogetherAndABusyWorkspace)
+{
+    write(results({row(QStringLiteral("Duty"), QStringLiteral("Real"), 7.0)}));
+    const QVariant later = results({row(QStringLiteral("Duty"), QStringLiteral("Real"), 8.0)});
+    auto attempt = [&](qint32 oid, qint32 caseId) {
+        QString report = QStringLiteral("left over");
+        const qint32 number = ErrorOf([&] {
+            m_transfer->WriteViewData(*m_session, QStringLiteral("prog"),
+                                      QStringLiteral("Results"), {}, oid, caseId, later, report);
+        });
+        EXPECT_TRUE(report.isEmpty()) << "a failed write reports nothing";
+        return number;
+    };
+    EXPECT_EQ(attempt(FixtureWorkspace::kPump, FixtureWorkspace::kDesign), kErrClassNotTaken);
+    EXPECT_EQ(attempt(FixtureWorkspace::kE2, m_fixture->Local), kErrNoSuchCase)
+        << "a restricted case of another object";
+    EXPECT_EQ(attempt(999, FixtureWorkspace::kDesign), kErrNoSuchObject);
+
+    QSqlDatabase other = RawConnection(FixturePath());
+    ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    EXPECT_EQ(attempt(FixtureWorkspace::kE1, FixtureWorkspace::kDesign), kErrLocked);
+    ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("ROLLBACK")));
+    EXPECT_EQ(readValue(QStringLiteral("Duty")), QVariant(7.0));
+}
+
 TEST_F(DataTransferTest, AttributeConversions)
 {
     struct Row {
@@ -334,6 +362,12 @@ TEST_F(DataTransferTest, AttributeConversions)
         {AttributeType::Date, QStringLiteral("2024-02-29"), true, QDate(2024, 2, 29)},
         {AttributeType::Date, QDateTime(QDate(2024, 5, 6), QTime(13, 0)), true, QDate(2024, 5, 6)},
         {AttributeType::Date, QStringLiteral("2023-02-29"), false, {}},
+        // The stored form is yyyy-MM-dd: a year it cannot hold would be kept as "".
+        {AttributeType::Date, QDate(10000, 1, 1), false, {}},
+        {AttributeType::Date, QDate(-44, 3, 15), false, {}},
+        {AttributeType::Date, QDateTime(QDate(12000, 5, 6), QTime(13, 0)), false, {}},
+        {AttributeType::Date, QDate(1, 1, 1), true, QDate(1, 1, 1)},
+        {AttributeType::Date, QDate(9999, 12, 31), true, QDate(9999, 12, 31)},
         {AttributeType::String, 12.5, true, QStringLiteral("12.5")},
         {AttributeType::Enum, QStringLiteral("anything"), true, QStringLiteral("anything")},
         {AttributeType::Object, QStringLiteral("42"), true, 42},
