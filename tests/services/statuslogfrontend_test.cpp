@@ -340,10 +340,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StampLineNow, EndedLineUsesTheSystemLocaleAndTheCurrentTime)
 {
+    // The date is read on both sides of the call, so a run across midnight still passes.
+    const QDate before = QDate::currentDate();
     const QString line = StatusLogFrontEnd::StampLine(QStringLiteral("ended"));
-    const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QDate after = QDate::currentDate();
+    const auto on = [](const QDate &date) {
+        return QStringLiteral(" on ") + QLocale::system().toString(date, QLocale::ShortFormat);
+    };
     EXPECT_TRUE(line.startsWith(QStringLiteral("Corvane Morvit Equipment Design ended at ")));
-    EXPECT_TRUE(line.endsWith(QStringLiteral(" on ") + today)) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(on(before)) || line.endsWith(on(after))) << line.toStdString();
 }
 
 } // namespace
