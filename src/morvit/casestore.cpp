@@ -52,6 +52,16 @@ std::optional<CaseRecord> CaseStore::FindCase(qint32 oid, const QString &name)
     return CaseRecord{qint32(find.Integer(0)), find.Text(1)};
 }
 
+CaseRecord CaseStore::RequireCase(qint32 oid, const QString &name)
+{
+    const std::optional<CaseRecord> found = FindCase(oid, name);
+    if (!found)
+        Fail(kErrNoSuchCase,
+             QStringLiteral("The object %1 has no case named %2.")
+                 .arg(QString::number(oid), Quote(name)));
+    return *found;
+}
+
 std::optional<CaseRecord> CaseStore::FindCase(qint32 oid, qint32 caseId)
 {
     SqlStatement find(m_workspace.Db(), kCaseColumns + QStringLiteral("AND c.id = ?"),
@@ -130,21 +140,17 @@ void CaseStore::DeleteCase(qint32 oid, const QString &name)
     const QString what = QStringLiteral("Removing the case");
     WriteTransaction transaction(m_workspace.Db(), what);
     RequireObject(oid);
-    const std::optional<CaseRecord> found = FindCase(oid, name);
-    if (!found)
-        Fail(kErrNoSuchCase,
-             QStringLiteral("The object %1 has no case named %2.")
-                 .arg(QString::number(oid), Quote(name)));
-    if (found->Id > 0) {
+    const CaseRecord found = RequireCase(oid, name);
+    if (found.Id > 0) {
         // Global case data: the case stays for the other objects; the values go with the part.
         SqlStatement(m_workspace.Db(),
                      QStringLiteral("DELETE FROM object_case WHERE oid = ? AND case_id = ?"), what)
             .Bind(oid)
-            .Bind(found->Id)
+            .Bind(found.Id)
             .Exec();
     } else {
         SqlStatement(m_workspace.Db(), QStringLiteral("DELETE FROM design_case WHERE id = ?"), what)
-            .Bind(found->Id)
+            .Bind(found.Id)
             .Exec();
     }
     transaction.Commit();
@@ -155,31 +161,23 @@ void CaseStore::CopyCaseData(qint32 oid, const QString &sourceName, const QStrin
     const QString what = QStringLiteral("Copying the case data");
     WriteTransaction transaction(m_workspace.Db(), what);
     RequireObject(oid);
-    const std::optional<CaseRecord> source = FindCase(oid, sourceName);
-    if (!source)
-        Fail(kErrNoSuchCase,
-             QStringLiteral("The object %1 has no case named %2.")
-                 .arg(QString::number(oid), Quote(sourceName)));
-    const std::optional<CaseRecord> target = FindCase(oid, targetName);
-    if (!target)
-        Fail(kErrNoSuchCase,
-             QStringLiteral("The object %1 has no case named %2.")
-                 .arg(QString::number(oid), Quote(targetName)));
-    if (source->Id == target->Id)
+    const CaseRecord source = RequireCase(oid, sourceName);
+    const CaseRecord target = RequireCase(oid, targetName);
+    if (source.Id == target.Id)
         return;
     SqlStatement(m_workspace.Db(),
                  QStringLiteral("DELETE FROM case_value WHERE oid = ? AND case_id = ?"), what)
         .Bind(oid)
-        .Bind(target->Id)
+        .Bind(target.Id)
         .Exec();
     SqlStatement(m_workspace.Db(),
                  QStringLiteral("INSERT INTO case_value (oid, case_id, attribute, value) "
                                 "SELECT oid, ?, attribute, value FROM case_value "
                                 "WHERE oid = ? AND case_id = ?"),
                  what)
-        .Bind(target->Id)
+        .Bind(target.Id)
         .Bind(oid)
-        .Bind(source->Id)
+        .Bind(source.Id)
         .Exec();
     transaction.Commit();
 }

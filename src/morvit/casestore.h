@@ -40,6 +40,7 @@ public:
     void CopyCaseData(qint32 oid, const QString &sourceName, const QString &targetName);
 
     void RequireObject(qint32 oid);
+    CaseRecord RequireCase(qint32 oid, const QString &name); // raises "no such case"
 
 private:
     qint32 nextRestrictedId();

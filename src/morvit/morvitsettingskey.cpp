@@ -110,22 +110,27 @@ qint32 MorvitSettingsKey::GetLongValue(const QString &name, bool *found)
     return qint32(number);
 }
 
-void MorvitSettingsKey::write(const QString &name, const QVariant &value)
+void MorvitSettingsKey::modify(const std::function<void(QSettings &)> &change)
 {
-    if (name.isEmpty())
-        Fail(kErrSettings, QStringLiteral("A settings value needs a name."));
     const std::unique_ptr<QSettings> settings = open();
     // Writing would rewrite the whole file from what could be read, losing the rest.
     if (settings->status() == QSettings::FormatError)
         Fail(kErrSettings,
              QStringLiteral("The settings file %1 cannot be read; it is left as it is.")
                  .arg(Quote(m_file)));
-    settings->setValue(name, value);
+    change(*settings);
     settings->sync();
     if (settings->status() != QSettings::NoError)
         Fail(kErrSettings,
              QStringLiteral("The settings file %1 cannot be written.")
                  .arg(Quote(m_file.isEmpty() ? settings->fileName() : m_file)));
+}
+
+void MorvitSettingsKey::write(const QString &name, const QVariant &value)
+{
+    if (name.isEmpty())
+        Fail(kErrSettings, QStringLiteral("A settings value needs a name."));
+    modify([&](QSettings &settings) { settings.setValue(name, value); });
 }
 
 void MorvitSettingsKey::SetStringValue(const QString &name, const QVariant &, const QString &value)
@@ -148,16 +153,7 @@ std::vector<std::unique_ptr<SettingsKey>> MorvitSettingsKey::SubKeys()
 
 void MorvitSettingsKey::RemoveSubKey(const QString &name)
 {
-    const std::unique_ptr<QSettings> settings = open();
-    if (settings->status() == QSettings::FormatError)
-        Fail(kErrSettings,
-             QStringLiteral("The settings file %1 cannot be read; it is left as it is.")
-                 .arg(Quote(m_file)));
-    settings->remove(join(QString(), name));
-    settings->sync();
-    if (settings->status() != QSettings::NoError)
-        Fail(kErrSettings,
-             QStringLiteral("The settings file %1 cannot be written.").arg(Quote(m_file)));
+    modify([&](QSettings &settings) { settings.remove(join(QString(), name)); });
 }
 
 } // namespace Morvit

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QSettings;
@@ -42,6 +43,8 @@ public:
 
 private:
     std::unique_ptr<QSettings> open() const;
+    // Opens the store, refuses a file it could not read, applies the change and syncs.
+    void modify(const std::function<void(QSettings &)> &change);
     void write(const QString &name, const QVariant &value);
     static QString join(const QString &group, const QString &path);
 
