@@ -18,25 +18,14 @@
 
 #include <gmock/gmock.h>
 
-struct ShownReportError {
-    QString Details;
-    QString Message;
-    QString Title;
-};
-
 class ReportFixture : public ::testing::Test, public TestContext {
 protected:
     ReportFixture()
     {
         env.Set("TEMP", env.Path());
         components.MakeUtility = [this] {
-            using ::testing::_;
             auto utility = std::make_unique<::testing::NiceMock<MockDatabaseUtility>>();
-            ON_CALL(*utility, ShowErrorDialog(_, _, _, _))
-                .WillByDefault([this](const QString &details, const QVariant &message,
-                                      const QVariant &title, QWidget *) {
-                    errors.append({details, message.toString(), title.toString()});
-                });
+            RecordErrorDialogs(*utility, errors);
             return utility;
         };
     }
@@ -58,7 +47,7 @@ protected:
     }
 
     TempEnv env;
-    QList<ShownReportError> errors;
+    QList<ShownError> errors;
     frmReport report{context};
 };
 

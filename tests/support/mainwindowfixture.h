@@ -20,12 +20,6 @@
 
 #include <memory>
 
-struct ShownError {
-    QString Details;
-    QString Message;
-    QString Title;
-};
-
 class MainWindowFixture : public TestContext {
 public:
     MainWindowFixture()
@@ -81,11 +75,7 @@ protected:
                 }));
         else
             ON_CALL(*utility, GetApplicationTitle(_, _)).WillByDefault(Return(applicationTitle));
-        ON_CALL(*utility, ShowErrorDialog(_, _, _, _))
-            .WillByDefault(Invoke([this](const QString &details, const QVariant &message,
-                                         const QVariant &title, QWidget *) {
-                errors.append({details, message.toString(), title.toString()});
-            }));
+        RecordErrorDialogs(*utility, errors);
         return utility;
     }
 };
