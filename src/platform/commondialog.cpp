@@ -71,10 +71,16 @@ std::optional<FileDialogAnswer> QtFileDialogService::Show(const FileDialogReques
         return std::nullopt;
     FileDialogAnswer answer;
     answer.FileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-    // The position of the chosen filter in the list, as the control reports it.
-    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
-    answer.FilterIndex = chosen >= 0 ? int(chosen) + 1 : request.FilterIndex;
+    answer.FilterIndex = ChosenFilterIndex(dialog, filters, request.FilterIndex);
     return answer;
+}
+
+int QtFileDialogService::ChosenFilterIndex(const QFileDialog &dialog, const QStringList &filters,
+                                           int fallback)
+{
+    // The control reports the chosen filter by its text, which the marks keep unique.
+    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    return chosen >= 0 ? int(chosen) + 1 : fallback;
 }
 
 void CommonDialog::show(bool save)

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+class QFileDialog;
+
 namespace Platform {
 
 // Flags of the common open and save dialogs, with their Windows values.
@@ -53,6 +55,10 @@ public:
     // The same filters, a repeated text made distinct without changing how it shows, so
     // that the chosen filter's text gives back its position.
     static QStringList DistinctNameFilters(QStringList filters);
+    // The 1-based position of the dialog's selected filter in filters (as DistinctNameFilters
+    // made them); fallback when the dialog names none of them.
+    static int ChosenFilterIndex(const QFileDialog &dialog, const QStringList &filters,
+                                 int fallback);
 };
 
 // The common dialog control: set the properties, then ShowOpen or ShowSave. With

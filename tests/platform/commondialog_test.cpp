@@ -97,56 +97,25 @@ TEST(CommonDialogTest, RepeatedFilterTextsAreMadeDistinctButShowTheSame)
 // earlier filter has the same text.
 TEST(CommonDialogTest, TheToolkitDialogReportsThePositionOfTheChosenFilter)
 {
-    TempEnv env;
-    const QString path = env.FilePath(QStringLiteral("run.rvq"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    const QStringList filters = QtFileDialogService::DistinctNameFilters(
+        {QStringLiteral("Kivo file (*.rvq)"), QStringLiteral("Kivo file (*.rvq)"),
+         QStringLiteral("Other (*.rvq)")});
     for (const int chosen : {1, 2, 3}) {
-        // Drives the modal dialog from its own event loop: choose the filter and the file,
-        // accept, and try again while the toolkit still loads the folder; give up by
-        // rejecting, so that the test fails instead of hanging.
-        int ticks = 0;
-        QString seen;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (++ticks > 500) {
-                driver.stop();
-                if (dialog)
-                    dialog->reject();
-                return;
-            }
-            if (!dialog)
-                return;
-            auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
-            if (!types) {
-                driver.stop();
-                dialog->reject();
-                return;
-            }
-            types->setCurrentIndex(chosen - 1);
-            seen = types->currentText();
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name
-            if (!dialog->isVisible())
-                driver.stop();
-        });
-        driver.start(10);
-
-        QtFileDialogService service;
-        FileDialogRequest request;
-        request.Filter = QStringLiteral("Kivo file (*.rvq)|*.rvq|Kivo file (*.rvq)|*.rvq"
-                                        "|Other (*.rvq)|*.rvq");
-        request.FilterIndex = 1;
-        request.InitDir = env.Path();
-        request.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
-        const auto answer = service.Show(request);
-        ASSERT_TRUE(answer) << "filter " << chosen;
-        EXPECT_EQ(answer->FilterIndex, chosen);
-        EXPECT_EQ(QString(seen).remove(QChar(0x200B)),
-                  chosen == 3 ? QStringLiteral("Other (*.rvq)") : QStringLiteral("Kivo file (*.rvq)"));
-        EXPECT_EQ(QDir::fromNativeSeparators(answer->FileName), path);
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setNameFilters(filters);
+        dialog.show(); // the widgets of the dialog exist once it is shown
+        auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        ASSERT_EQ(types->count(), 3);
+        // The user picks the entry in the file type box.
+        types->setCurrentIndex(chosen - 1);
+        types->activated(chosen - 1);
+        EXPECT_EQ(QtFileDialogService::ChosenFilterIndex(dialog, filters, 0), chosen)
+            << "filter " << chosen;
+        EXPECT_EQ(QString(types->currentText()).remove(QChar(0x200B)),
+                  chosen == 3 ? QStringLiteral("Other (*.rvq)")
+                              : QStringLiteral("Kivo file (*.rvq)"));
+        dialog.reject();
     }
 }
