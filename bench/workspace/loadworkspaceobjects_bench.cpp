@@ -202,6 +202,26 @@ void BM_LoadWorkspaceObjectsAfterChange(benchmark::State &state)
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
+// What a start-up with the workspace on the command line spends on it: the open (with its
+// check of the whole file) and the first listing, on connections that have read nothing yet.
+void BM_OpenAndFirstListing(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Listing listing;
+        listing.Form.LoadWorkspaceObjects();
+        if (!listing.ShowsWorkspace())
+            state.SkipWithError("the lists do not show the workspace");
+    }
+}
+
+// The open alone.
+void BM_OpenWorkspace(benchmark::State &state)
+{
+    Product product;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(product.OpenSession());
+}
+
 // --items=N and --cases=M size the workspace; the rest goes to the benchmark library.
 void TakeSize(int &argc, char **argv)
 {
@@ -223,6 +243,8 @@ BENCHMARK(BM_OneJoin)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_LoadWorkspaceObjects)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_LoadWorkspaceObjectsAfterChange)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_OpenWorkspace)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_OpenAndFirstListing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char **argv)
 {
