@@ -319,7 +319,6 @@ TEST_F(ListingTest, AListingReadsTheCasesOnceAndAgainOnlyAfterAChange)
 
 TEST_F(ListingTest, InsideAChangeTheCasesAreReadAsTheChangeSeesThemAndNothingIsKept)
 {
-    FixturePath();
     std::unique_ptr<WorkspaceDatabase> database = WorkspaceDatabase::Open(FixturePath(), 50);
     const auto caseNames = [&] {
         QStringList out;
