@@ -1,6 +1,7 @@
-// Listing a workspace of 10,000 exchangers with 5 cases each: the main window's
-// LoadWorkspaceObjects (records, unique names, both lists filled) beside a bare read of
-// the same rows through the same database components.
+// Listing a generated workspace (10,000 exchangers with 5 cases each unless --items=N and
+// --cases=M say otherwise): the main window's LoadWorkspaceObjects (records, unique names,
+// both lists filled) beside a bare read of the same rows through the same database
+// components, and the floor: one plain QtSql join over the same rows of the same file.
 
 #include "mainwindow/frmmain.h"
 #include "morvit/morvitcomponents.h"
@@ -11,15 +12,21 @@
 #include "services/appcontext.h"
 
 #include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <cstring>
+
 namespace {
 
-constexpr int kItems = 10000;
-constexpr int kCasesPerItem = 5;
+int g_items = 10000;
+int g_casesPerItem = 5;
 const QStringList kPrograms{QStringLiteral("ruvedoru"), QStringLiteral("revazuda"),
                             QStringLiteral("lamixplus")};
 
@@ -29,10 +36,18 @@ const QString &WorkspacePath()
     static QTemporaryDir folder;
     static const QString path = [] {
         const QString file = folder.filePath(QStringLiteral("bench.pwx"));
-        Morvit::SampleWorkspace::WriteGenerated(file, kItems, kCasesPerItem);
+        Morvit::SampleWorkspace::WriteGenerated(file, g_items, g_casesPerItem);
         return file;
     }();
     return path;
+}
+
+// The process's peak resident memory so far, in megabytes.
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
 struct Product {
@@ -50,6 +65,51 @@ struct Product {
         return session;
     }
 };
+
+// The floor: objects with their class names and cases, in the listing's order (program by
+// program in registration order, then by name and id, each object's cases in their order),
+// read in one statement of a connection of its own.
+void BM_OneJoin(benchmark::State &state)
+{
+    const QString connection = QStringLiteral("one-join");
+    qint64 rows = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(WorkspacePath());
+        if (!db.open()) {
+            state.SkipWithError("the workspace does not open");
+            return;
+        }
+        for (auto _ : state) {
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            query.prepare(QStringLiteral(
+                "WITH listed(program, position) AS (VALUES (?, 1), (?, 2), (?, 3)) "
+                "SELECT o.oid, o.class, o.name, k.display_name, c.id, c.name "
+                "FROM listed l JOIN program_class p ON p.program = l.program "
+                "JOIN object o ON o.class = p.class JOIN object_class k ON k.name = o.class "
+                "JOIN object_case oc ON oc.oid = o.oid JOIN design_case c ON c.id = oc.case_id "
+                "ORDER BY l.position, o.name COLLATE NOCASE, o.oid, oc.seq"));
+            for (const QString &program : kPrograms)
+                query.addBindValue(program);
+            if (!query.exec()) {
+                state.SkipWithError("the join fails");
+                break;
+            }
+            rows = 0;
+            while (query.next()) {
+                for (int column = 0; column < 6; ++column)
+                    benchmark::DoNotOptimize(query.value(column));
+                ++rows;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (rows != qint64(g_items) * g_casesPerItem)
+        state.SkipWithError("the join did not read every case");
+    state.counters["rows"] = double(rows);
+}
 
 void BM_BareRead(benchmark::State &state)
 {
@@ -79,36 +139,118 @@ void BM_BareRead(benchmark::State &state)
             }
         }
     }
-    if (objects != kItems)
+    if (objects != g_items)
         state.SkipWithError("the workspace did not list every item");
     state.counters["items"] = double(objects);
 }
 
+struct Listing {
+    Product Components;
+    frmMain Form{Components.Context};
+
+    Listing()
+    {
+        for (const QString &program : kPrograms)
+            Form.m_objDesignPrograms.Add(QStringLiteral("Sample.") + program, program, program,
+                                         {}, {}, {}, {});
+        Form.m_dbConnection.OpenWorkspace(WorkspacePath());
+    }
+
+    bool ShowsWorkspace() const
+    {
+        return Form.lstItems->topLevelItemCount() == g_items
+            && Form.lvwCases->topLevelItemCount() == g_casesPerItem;
+    }
+};
+
+// Refresh with nothing changed since the last listing.
 void BM_LoadWorkspaceObjects(benchmark::State &state)
 {
-    Product product;
-    frmMain form(product.Context);
-    for (const QString &program : kPrograms)
-        form.m_objDesignPrograms.Add(QStringLiteral("Sample.") + program, program, program, {}, {},
-                                     {}, {});
-    form.m_dbConnection.OpenWorkspace(WorkspacePath());
+    Listing listing;
     for (auto _ : state)
-        form.LoadWorkspaceObjects();
-    if (form.lstItems->topLevelItemCount() != kItems
-        || form.lvwCases->topLevelItemCount() != kCasesPerItem)
+        listing.Form.LoadWorkspaceObjects();
+    if (!listing.ShowsWorkspace())
         state.SkipWithError("the lists do not show the workspace");
-    state.counters["items"] = double(form.lstItems->topLevelItemCount());
+    state.counters["items"] = double(listing.Form.lstItems->topLevelItemCount());
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// Refresh after another program changed a case: everything is read anew.
+void BM_LoadWorkspaceObjectsAfterChange(benchmark::State &state)
+{
+    Listing listing;
+    Product other;
+    std::unique_ptr<WorkspaceSession> session = other.OpenSession();
+    std::unique_ptr<CaseManager> cases = other.Components.NewCaseManager();
+    const QString name = QStringLiteral("Bench change");
+    bool made = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (made)
+            cases->DeleteCase(*session, 1, name);
+        else
+            cases->NewCase(*session, name, QVariant::fromValue<qint32>(1));
+        made = !made;
+        state.ResumeTiming();
+        listing.Form.LoadWorkspaceObjects();
+    }
+    if (made)
+        cases->DeleteCase(*session, 1, name);
+    if (listing.Form.lstItems->topLevelItemCount() != g_items)
+        state.SkipWithError("the lists do not show the workspace");
+    state.counters["items"] = double(listing.Form.lstItems->topLevelItemCount());
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// What a start-up with the workspace on the command line spends on it: the open (with its
+// check of the whole file) and the first listing, on connections that have read nothing yet.
+void BM_OpenAndFirstListing(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Listing listing;
+        listing.Form.LoadWorkspaceObjects();
+        if (!listing.ShowsWorkspace())
+            state.SkipWithError("the lists do not show the workspace");
+    }
+}
+
+// The open alone.
+void BM_OpenWorkspace(benchmark::State &state)
+{
+    Product product;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(product.OpenSession());
+}
+
+// --items=N and --cases=M size the workspace; the rest goes to the benchmark library.
+void TakeSize(int &argc, char **argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--items=", 8) == 0)
+            g_items = std::max(1, std::atoi(argv[i] + 8));
+        else if (std::strncmp(argv[i], "--cases=", 8) == 0)
+            g_casesPerItem = std::max(1, std::atoi(argv[i] + 8));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
 }
 
 } // namespace
 
+BENCHMARK(BM_OneJoin)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_LoadWorkspaceObjects)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LoadWorkspaceObjectsAfterChange)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_OpenWorkspace)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_OpenAndFirstListing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    TakeSize(argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     WorkspacePath(); // build the workspace before timing

@@ -1,5 +1,6 @@
 #include "casestore.h"
 
+#include "caseindex.h"
 #include "morviterror.h"
 #include "sqlstatement.h"
 #include "workspacedatabase.h"
@@ -29,14 +30,7 @@ void CaseStore::RequireObject(qint32 oid)
 
 QList<CaseRecord> CaseStore::Cases(qint32 oid, bool globalOnly)
 {
-    SqlStatement list(m_workspace.Db(),
-                      kCaseColumns + (globalOnly ? QStringLiteral("AND c.id > 0 ") : QString())
-                          + QStringLiteral("ORDER BY oc.seq"),
-                      QStringLiteral("Reading the object's cases"));
-    list.Bind(oid).Exec();
-    QList<CaseRecord> cases;
-    while (list.Next())
-        cases.append({qint32(list.Integer(0)), list.Text(1)});
+    QList<CaseRecord> cases = m_workspace.Cases().Cases(oid, globalOnly);
     if (cases.isEmpty())
         RequireObject(oid); // an object with cases exists; only an empty list needs the check
     return cases;

@@ -1,5 +1,6 @@
 #include "workspacedatabase.h"
 
+#include "caseindex.h"
 #include "morviterror.h"
 #include "sqlstatement.h"
 #include "workspaceschema.h"
@@ -31,6 +32,7 @@ WorkspaceDatabase::WorkspaceDatabase(QString path, int busyTimeoutMs)
 
 WorkspaceDatabase::~WorkspaceDatabase()
 {
+    m_cases.reset();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);
@@ -152,6 +154,13 @@ QString WorkspaceDatabase::Name()
                         QStringLiteral("Reading the workspace name"))
         .Scalar(QString())
         .toString();
+}
+
+CaseIndex &WorkspaceDatabase::Cases()
+{
+    if (!m_cases)
+        m_cases = std::make_unique<CaseIndex>(m_db, m_path);
+    return *m_cases;
 }
 
 } // namespace Morvit

@@ -7,6 +7,8 @@
 
 namespace Morvit {
 
+class CaseIndex;
+
 // One open workspace file: a SQLite connection of its own, checked to be a workspace of
 // this product's schema version. Several may be open on one file at a time.
 class WorkspaceDatabase {
@@ -29,6 +31,8 @@ public:
     QSqlDatabase &Db() { return m_db; }
     const QString &Path() const { return m_path; }
     QString Name();
+    // Every object's cases, kept for this connection until the workspace changes.
+    CaseIndex &Cases();
 
 private:
     WorkspaceDatabase(QString path, int busyTimeoutMs);
@@ -38,6 +42,7 @@ private:
     QString m_path;
     QString m_connection;
     QSqlDatabase m_db;
+    std::unique_ptr<CaseIndex> m_cases; // its statement goes before the connection
 };
 
 } // namespace Morvit

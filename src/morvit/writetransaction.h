@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 class QSqlDatabase;
 
 namespace Morvit {
@@ -16,6 +18,10 @@ public:
     WriteTransaction &operator=(const WriteTransaction &) = delete;
 
     void Commit();
+
+    // Moves whenever a change through this class begins or ends, in any workspace of the
+    // process: what was read before is not known to hold any more.
+    static quint64 Generation();
 
 private:
     QSqlDatabase &m_db;
