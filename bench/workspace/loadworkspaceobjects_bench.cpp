@@ -2,6 +2,7 @@
 // LoadWorkspaceObjects (records, unique names, both lists filled) beside a bare read of
 // the same rows through the same database components.
 
+#include "exchange/designprogrammenus.h"
 #include "mainwindow/frmmain.h"
 #include "morvit/morvitcomponents.h"
 #include "morvit/sampleworkspace.h"
@@ -89,7 +90,7 @@ void BM_LoadWorkspaceObjects(benchmark::State &state)
     Product product;
     frmMain form(product.Context);
     for (const QString &program : kPrograms)
-        form.m_objDesignPrograms.Add(QStringLiteral("Sample.") + program, program, program, {}, {},
+        form.Menus().m_objDesignPrograms.Add(QStringLiteral("Sample.") + program, program, program, {}, {},
                                      {}, {});
     form.m_dbConnection.OpenWorkspace(WorkspacePath());
     for (auto _ : state)

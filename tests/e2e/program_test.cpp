@@ -1,3 +1,4 @@
+#include "exchange/designprogrammenus.h"
 #include "mainwindow/frmmain.h"
 #include "morvit/morvitcomponents.h"
 #include "morvit/sampleworkspace.h"
@@ -85,8 +86,8 @@ TEST_F(ProgramTest, OpensTheSampleListsItsItemsAndTheFirstItemsCases)
     EXPECT_FALSE(form->mnuFileWgOpen->isEnabled());
     // One Export To entry per program and mode beside File..., and the first item's
     // class enables what it should.
-    EXPECT_EQ(form->mnuFileExportList.size(), 1 + 1 + 1 + 3);
-    EXPECT_TRUE(form->mnuFileExportList.at(0)->isEnabled());
+    EXPECT_EQ(form->Menus().mnuFileExportList.size(), 1 + 1 + 1 + 3);
+    EXPECT_TRUE(form->Menus().mnuFileExportList.at(0)->isEnabled());
     EXPECT_TRUE(form->mnuObjectCaseCreate->isEnabled());
     EXPECT_TRUE(log().startsWith(QStringLiteral("Corvane Morvit Equipment Design started at ")));
 }
@@ -94,24 +95,24 @@ TEST_F(ProgramTest, OpensTheSampleListsItsItemsAndTheFirstItemsCases)
 TEST_F(ProgramTest, TheSampleServersAreCreatedFromTheBuiltPlugin)
 {
     auto form = start(workspace);
-    form->m_importExport.LoadDesignProgram(form->m_objDesignPrograms, QStringLiteral("LAMIXPLUS"),
-                                           form->m_objHXDesign);
-    ASSERT_TRUE(form->m_objHXDesign);
-    EXPECT_EQ(form->m_objHXDesign->Status(), 0);
-    EXPECT_EQ(form->m_objHXDesign->ServerKind(), 1);
-    EXPECT_TRUE(form->m_objDesignPrograms.Item(QStringLiteral("lamixplus"))->Loaded);
+    form->m_importExport.LoadDesignProgram(form->Menus().m_objDesignPrograms, QStringLiteral("LAMIXPLUS"),
+                                           form->m_importExport.m_objHXDesign);
+    ASSERT_TRUE(form->m_importExport.m_objHXDesign);
+    EXPECT_EQ(form->m_importExport.m_objHXDesign->Status(), 0);
+    EXPECT_EQ(form->m_importExport.m_objHXDesign->ServerKind(), 1);
+    EXPECT_TRUE(form->Menus().m_objDesignPrograms.Item(QStringLiteral("lamixplus"))->Loaded);
     EXPECT_EQ(form->GetStatusMessage(), QStringLiteral("Ready"));
 }
 
 TEST_F(ProgramTest, ExitClosesTheWorkspaceSavesTheOptionsAndEndsTheLog)
 {
     auto form = start(workspace);
-    form->m_importExport.LoadDesignProgram(form->m_objDesignPrograms, QStringLiteral("ruvedoru"),
-                                           form->m_objHXDesign);
+    form->m_importExport.LoadDesignProgram(form->Menus().m_objDesignPrograms, QStringLiteral("ruvedoru"),
+                                           form->m_importExport.m_objHXDesign);
     form->mnuFileExit->trigger();
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->m_dbConnection.IsWorkspaceOpen());
-    EXPECT_FALSE(form->m_objHXDesign);
+    EXPECT_FALSE(form->m_importExport.m_objHXDesign);
 
     const QString text = log();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Corvane Morvit Equipment Design started at ")));

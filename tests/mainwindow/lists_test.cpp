@@ -15,7 +15,7 @@ protected:
     QStringList EnabledExports()
     {
         QStringList captions;
-        for (const QAction *entry : Form().mnuFileExportList)
+        for (const QAction *entry : Form().Menus().mnuFileExportList)
             if (entry->isEnabled())
                 captions << entry->text();
         return captions;
