@@ -3,6 +3,7 @@
 // both lists filled) beside a bare read of the same rows through the same database
 // components, and the floor: one plain QtSql join over the same rows of the same file.
 
+#include "exchange/designprogrammenus.h"
 #include "mainwindow/frmmain.h"
 #include "morvit/morvitcomponents.h"
 #include "morvit/sampleworkspace.h"
@@ -151,7 +152,7 @@ struct Listing {
     Listing()
     {
         for (const QString &program : kPrograms)
-            Form.m_objDesignPrograms.Add(QStringLiteral("Sample.") + program, program, program,
+            Form.Menus().m_objDesignPrograms.Add(QStringLiteral("Sample.") + program, program, program,
                                          {}, {}, {}, {});
         Form.m_dbConnection.OpenWorkspace(WorkspacePath());
     }

@@ -1,6 +1,8 @@
 #include "designprogrammenus.h"
 
+#include "importexport.h"
 #include "itransfercommands.h"
+#include "itransferhost.h"
 #include "knowndesignprograms.h"
 #include "retrievedesignprograms.h"
 #include "platform/error.h"
@@ -8,7 +10,7 @@
 #include "platform/trap.h"
 
 #include <QAction>
-#include <QTreeWidget>
+#include <QMenu>
 
 namespace {
 
@@ -26,28 +28,36 @@ bool classTakesEntry(const KnownDesignProgram &known, const QString &tag)
 
 } // namespace
 
-DesignProgramMenus::DesignProgramMenus(frmMain &form) : m_form(form) {}
+DesignProgramMenus::DesignProgramMenus(AppContext &context, ITransferHost &host,
+                                       ImportExport::Module &importExport, QMenu *mnuFileExport,
+                                       QMenu *mnuFileImport)
+    : m_context(context), m_host(host), m_importExport(importExport),
+      m_exportMenu(mnuFileExport), m_importMenu(mnuFileImport)
+{
+    LoadMenuElement(MenuArray::Export, 0)->setText(QStringLiteral("File..."));
+    LoadMenuElement(MenuArray::Import, 0)->setText(QStringLiteral("File..."));
+}
 
 QString DesignProgramMenus::Tag(const QAction *entry) { return entry->data().toString(); }
 
 bool DesignProgramMenus::RetrieveDesignPrograms()
 {
-    return ::RetrieveDesignPrograms(m_form.Context(), m_form.m_objDesignPrograms);
+    return ::RetrieveDesignPrograms(m_context, m_objDesignPrograms);
 }
 
 void DesignProgramMenus::BuildDesignProgramMenus()
 {
-    m_form.m_strLastClass.clear();
+    m_strLastClass.clear();
     if (!RetrieveDesignPrograms()) {
         // Logged here, shown (and logged again) by the start-up's trap.
-        Platform::Try([&] { m_form.WriteToLog(kNoProgramsRegistered, 2); });
+        Platform::Try([&] { m_host.WriteToLog(kNoProgramsRegistered, 2); });
         Platform::Raise(Platform::kProgramError, kNoProgramsRegistered);
     }
 
     int exportCounter = 0;
     int importCounter = 0;
     Platform::ResumeNext next;
-    for (const CDesignProgramRef &program : m_form.m_objDesignPrograms) {
+    for (const CDesignProgramRef &program : m_objDesignPrograms) {
         if (program->InputPrompt.isEmpty())
             continue;
         next([&] {
@@ -59,26 +69,26 @@ void DesignProgramMenus::BuildDesignProgramMenus()
                 : program->Modes.split(QLatin1Char('|'), Qt::KeepEmptyParts, Qt::CaseSensitive);
             if (modes.isEmpty()) {
                 ++exportCounter;
-                AddDesignProgramMenuItem(prompt, frmMain::MenuArray::Export, exportCounter, key);
+                AddDesignProgramMenuItem(prompt, MenuArray::Export, exportCounter, key);
             }
             for (const QString &mode : modes) {
                 ++exportCounter;
                 AddDesignProgramMenuItem(prompt + QStringLiteral(" - ") + mode,
-                                         frmMain::MenuArray::Export, exportCounter,
+                                         MenuArray::Export, exportCounter,
                                          key + QLatin1Char('|') + mode);
             }
             ++importCounter;
-            AddDesignProgramMenuItem(prompt, frmMain::MenuArray::Import, importCounter, key);
+            AddDesignProgramMenuItem(prompt, MenuArray::Import, importCounter, key);
         });
     }
 }
 
-void DesignProgramMenus::AddDesignProgramMenuItem(const QString &caption, frmMain::MenuArray array,
+void DesignProgramMenus::AddDesignProgramMenuItem(const QString &caption, MenuArray array,
                                                   int index, const QString &tag)
 {
     Platform::ResumeNext next;
     QAction *entry = nullptr;
-    next([&] { entry = m_form.LoadMenuElement(array, index); });
+    next([&] { entry = LoadMenuElement(array, index); });
     if (!entry)
         return;
     entry->setText(caption);
@@ -87,19 +97,43 @@ void DesignProgramMenus::AddDesignProgramMenuItem(const QString &caption, frmMai
     entry->setData(tag);
 }
 
+QAction *DesignProgramMenus::LoadMenuElement(MenuArray array, int index)
+{
+    QList<QAction *> &elements = array == MenuArray::Export ? mnuFileExportList : mnuFileImportList;
+    QMenu *menu = array == MenuArray::Export ? m_exportMenu : m_importMenu;
+    if (index < 0)
+        Platform::Raise(Platform::kErrSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    while (elements.size() <= index) {
+        const int element = int(elements.size());
+        QAction *a = menu->addAction(QString());
+        a->setObjectName((array == MenuArray::Export ? QStringLiteral("mnuFileExportList_%1")
+                                                     : QStringLiteral("mnuFileImportList_%1"))
+                             .arg(element));
+        a->setEnabled(false);
+        if (array == MenuArray::Export)
+            QObject::connect(a, &QAction::triggered, menu,
+                             [this, element] { mnuFileExportList_Click(element); });
+        else
+            QObject::connect(a, &QAction::triggered, menu,
+                             [this, element] { mnuFileImportList_Click(element); });
+        elements << a;
+    }
+    return elements.at(index);
+}
+
 void DesignProgramMenus::UpdateDesignProgramMenus(bool enabled)
 {
-    const QTreeWidgetItem *row = m_form.lstItems->currentItem();
+    const std::optional<TransferRow> row = m_host.CurrentItemRow();
     bool found = false;
     QString cls;
     if (row) {
         DbObjectRef record;
-        found = frmMain::FindObject(frmMain::ItemRowTag(row), m_form.m_objItems.get(), record);
+        found = m_host.FindObject(row->Tag.toString(), record);
         if (found)
             cls = record->Class().trimmed().toLower();
     }
 
-    const QList<QAction *> &exports = m_form.mnuFileExportList;
+    const QList<QAction *> &exports = mnuFileExportList;
     if (row && !cls.isEmpty()) {
         const KnownDesignProgram *known = KnownDesignPrograms::ByClass(cls);
         exports.at(0)->setEnabled(enabled);
@@ -113,32 +147,32 @@ void DesignProgramMenus::UpdateDesignProgramMenus(bool enabled)
     }
 
     // The armed entry survives only while items of the exported class stay selected.
-    const QList<QAction *> &imports = m_form.mnuFileImportList;
-    if (!(row && m_form.m_nImportIndex > 0 && cls == m_form.m_strLastClass)) {
+    const QList<QAction *> &imports = mnuFileImportList;
+    if (!(row && m_nImportIndex > 0 && cls == m_strLastClass)) {
         imports.at(0)->setEnabled(enabled);
         for (qsizetype i = 1; i < imports.size(); ++i)
             imports.at(i)->setEnabled(false);
-        m_form.m_nImportIndex = -1;
+        m_nImportIndex = -1;
     }
 
     if (row && found)
-        m_form.m_strLastClass = cls;
+        m_strLastClass = cls;
 }
 
 void DesignProgramMenus::mnuFile_Click()
 {
     Platform::Try([&] {
-        const int index = m_form.m_nImportIndex;
-        if (index <= 0 || index >= m_form.mnuFileImportList.size())
+        const int index = m_nImportIndex;
+        if (index <= 0 || index >= mnuFileImportList.size())
             return;
-        QAction *armed = m_form.mnuFileImportList.at(index);
-        if (!m_form.m_objHXDesign) {
+        QAction *armed = mnuFileImportList.at(index);
+        if (!m_importExport.m_objHXDesign) {
             armed->setEnabled(false);
             return;
         }
         // A server that cannot answer is taken to be ready.
         qint32 status = 0;
-        Platform::Try([&] { status = m_form.m_objHXDesign->Status(); });
+        Platform::Try([&] { status = m_importExport.m_objHXDesign->Status(); });
         armed->setEnabled(status == 0);
     });
 }
@@ -146,10 +180,10 @@ void DesignProgramMenus::mnuFile_Click()
 void DesignProgramMenus::mnuFileExportList_Click(int index)
 {
     runHandler([&] {
-        const QList<QAction *> &imports = m_form.mnuFileImportList;
-        if (m_form.m_nImportIndex > 0 && m_form.m_nImportIndex < imports.size())
-            imports.at(m_form.m_nImportIndex)->setEnabled(false);
-        m_form.m_nImportIndex = -1;
+        const QList<QAction *> &imports = mnuFileImportList;
+        if (m_nImportIndex > 0 && m_nImportIndex < imports.size())
+            imports.at(m_nImportIndex)->setEnabled(false);
+        m_nImportIndex = -1;
         if (!m_commands)
             endCommand();
         else if (index == 0)
@@ -162,20 +196,20 @@ void DesignProgramMenus::mnuFileExportList_Click(int index)
 void DesignProgramMenus::mnuFileImportList_Click(int index)
 {
     runHandler([&] {
-        m_form.m_nImportIndex = -1;
+        m_nImportIndex = -1;
         if (!m_commands)
             endCommand();
         else if (index == 0)
             m_commands->ImportFromFile();
         else
-            m_commands->ImportFromDesignProgram(Tag(m_form.mnuFileImportList.at(index)));
+            m_commands->ImportFromDesignProgram(Tag(mnuFileImportList.at(index)));
     });
 }
 
 void DesignProgramMenus::endCommand()
 {
-    m_form.SetMousePointer(Platform::vbDefault);
-    m_form.SetStatusMessage(QStringLiteral("Ready"));
+    m_host.SetMousePointer(Platform::vbDefault);
+    m_host.SetStatusMessage(QStringLiteral("Ready"));
 }
 
 // The commands trap their own failures; should one still get through, it is reported
@@ -184,7 +218,7 @@ template <class F>
 void DesignProgramMenus::runHandler(F &&handler)
 {
     if (auto failure = Platform::Try(std::forward<F>(handler))) {
-        m_form.ReportFailure(*failure);
+        m_host.ReportFailure(*failure);
         Platform::Try([&] { endCommand(); });
     }
 }

@@ -28,6 +28,9 @@ class Module {
 public:
     Module(AppContext &context, IMainWindow &mainWindow);
 
+    // The loaded server: none until the first export or import, dropped at shut-down.
+    DesignServer m_objHXDesign;
+
     // The key the program whose Loaded was last set was loaded with, as it was given;
     // empty until then. Only used to clear that flag on the next switch.
     QVariant m_vntLoadedKey;

@@ -1,10 +1,13 @@
 #include "frmmain.h"
 
 #include "exchange/designprogrammenus.h"
+#include "exchange/transfercommands.h"
 #include "platform/mousepointer.h"
 #include "platform/panelstatusbar.h"
 #include "platform/trap.h"
 #include "platform/twips.h"
+#include "report/frmreport.h"
+#include "report/reportwindow.h"
 #include "services/appcontext.h"
 #include "services/charsetutils.h"
 #include "services/clogfile.h"
@@ -64,7 +67,11 @@ frmMain::frmMain(AppContext &context, QWidget *parent)
         m_context,
         StatusLogFrontEnd::Controls{stbStatusBar, mnuOptionsLogStatus, &dlgImportExport},
         m_objLogFile, m_objLogger);
-    m_menus = std::make_unique<DesignProgramMenus>(*this);
+    m_frmReport = std::make_unique<frmReport>(m_context, this);
+    m_menus = std::make_unique<DesignProgramMenus>(m_context, *this, m_importExport,
+                                                   mnuFileExport, mnuFileImport);
+    m_commands = std::make_unique<TransferCommands>(m_context, *this, *m_menus, m_importExport);
+    m_menus->SetTransferCommands(m_commands.get());
 
     resize(Platform::TwipsToPixelsX(kFormWidth, this), Platform::TwipsToPixelsY(kFormHeight, this));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -170,9 +177,6 @@ void frmMain::createMenus()
     separator(mnuFile, QStringLiteral("sep3"));
     mnuFileExit = action(mnuFile, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
 
-    LoadMenuElement(MenuArray::Export, 0)->setText(QStringLiteral("File..."));
-    LoadMenuElement(MenuArray::Import, 0)->setText(QStringLiteral("File..."));
-
     mnuObject = menu(QStringLiteral("mnuObject"), QStringLiteral("&Object"));
     mnuObjectCaseCreate = action(mnuObject, QStringLiteral("mnuObjectCaseCreate"), QStringLiteral("Crea&te Case..."), false);
     mnuObjectCaseCopy = action(mnuObject, QStringLiteral("mnuObjectCaseCopy"), QStringLiteral("Co&py Case..."), false);
@@ -208,28 +212,6 @@ void frmMain::createMenus()
     });
     connect(mnuOptionsLogFile, &QAction::triggered, this, [this] { m_status->mnuOptionsLogFile_Click(); });
     connect(mnuOptionsLogView, &QAction::triggered, this, [this] { m_status->mnuOptionsLogView_Click(); });
-}
-
-QAction *frmMain::LoadMenuElement(MenuArray array, int index)
-{
-    QList<QAction *> &elements = array == MenuArray::Export ? mnuFileExportList : mnuFileImportList;
-    QMenu *menu = array == MenuArray::Export ? mnuFileExport : mnuFileImport;
-    if (index < 0)
-        Platform::Raise(Platform::kErrSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    while (elements.size() <= index) {
-        const int element = int(elements.size());
-        QAction *a = menu->addAction(QString());
-        a->setObjectName((array == MenuArray::Export ? QStringLiteral("mnuFileExportList_%1")
-                                                     : QStringLiteral("mnuFileImportList_%1"))
-                             .arg(element));
-        a->setEnabled(false);
-        if (array == MenuArray::Export)
-            connect(a, &QAction::triggered, this, [this, element] { m_menus->mnuFileExportList_Click(element); });
-        else
-            connect(a, &QAction::triggered, this, [this, element] { m_menus->mnuFileImportList_Click(element); });
-        elements << a;
-    }
-    return elements.at(index);
 }
 
 // Status and log operations: the front end does the work on the window's fields.
@@ -380,8 +362,8 @@ void frmMain::Form_Unload()
         step([&] { options->SetLongValue(QStringLiteral("LogWarning"), {}, warning); });
         step([&] { options->SetLongValue(QStringLiteral("LogError"), {}, error); });
     }
-    if (m_objHXDesign)
-        ImportExport::Module::ReleaseDesignProgram(m_objHXDesign);
+    if (m_importExport.m_objHXDesign)
+        ImportExport::Module::ReleaseDesignProgram(m_importExport.m_objHXDesign);
     step([&] {
         WriteToLog(QStringLiteral("\r\n") + StatusLogFrontEnd::StampLine(QStringLiteral("ended")), 0);
     });

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "exchange/cdesignprograms.h"
 #include "exchange/importexport.h"
+#include "exchange/itransferhost.h"
 #include "platform/commondialog.h"
 #include "platform/keyedcollection.h"
-#include "services/imainwindow.h"
 #include "workspace/dbconnection.h"
 #include "workspace/dbobject.h"
 
@@ -21,16 +20,18 @@ class CLogFile;
 class DesignProgramMenus;
 class ICMCThermalDesignLogging;
 class StatusLogFrontEnd;
+class TransferCommands;
+class frmReport;
 struct AppContext;
 namespace Platform {
 class Error;
 class PanelStatusBar;
 }
 
-// The program's one main window. Its controls, menus and state are public so that the
-// collaborators that implement its commands (lists, design-program menus, export and
-// import) and the tests reach them by their names.
-class frmMain : public QMainWindow, public IMainWindow {
+// The program's one main window. Its controls, menus and state are public so that its
+// collaborators and the tests reach them by their names. The design-program exchange
+// sees it only as an ITransferHost.
+class frmMain : public QMainWindow, public ITransferHost {
     Q_OBJECT
 public:
     explicit frmMain(AppContext &context, QWidget *parent = nullptr);
@@ -44,6 +45,19 @@ public:
     void SetMousePointer(int pointer) override;
     int MousePointer() const override;
     QWidget *hWnd() override { return this; }
+
+    // ITransferHost: what the design-program exchange reads and calls.
+    std::optional<TransferRow> CurrentItemRow() override;
+    std::optional<TransferRow> CurrentCaseRow() override;
+    int CaseRowCount() override;
+    const DbObjectCollection *Items() override { return m_objItems.get(); }
+    bool FindObject(const QString &strKey, DbObjectRef &record) override;
+    Platform::CommonDialog &ImportExportDialog() override { return dlgImportExport; }
+    DbConnection::Module &Connection() override { return m_dbConnection; }
+    std::shared_ptr<CLogFile> LogFile() override { return m_objLogFile; }
+    ICMCThermalDesignLogging *Logger() override { return m_objLogger; }
+    bool LogEnabled() override;
+    frmReport &Report() override { return *m_frmReport; }
 
     void SetProgramName(ICMCThermalDesign *obj, const QVariant &name);
 
@@ -62,30 +76,26 @@ public:
     void ClearLists();
 
     // Item and case lists.
-    void LoadWorkspaceObjects();
+    void LoadWorkspaceObjects() override;
     void FillObjectList();
     void AddObjectListItem(const DbObjectRef &record, bool bShowCases);
     void FillCaseList(const DbObjectRef &record, bool bShow);
     static bool FindObject(const QString &strKey, const DbObjectCollection *collection,
                            DbObjectRef &record);
-    void UpdateSelectionState();
+    using ITransferHost::FindObject;
+    void UpdateSelectionState() override;
     void EnableCaseMenus(bool bEnabled);
     void lstItems_Click();
     void lvwCases_Click();
     // The common trap: the error shown and its description logged at severity 2; never
     // throws. TrapEnding adds the ending of the list commands: "Ready" and the selection.
-    void ReportFailure(const Platform::Error &failure);
+    void ReportFailure(const Platform::Error &failure) override;
     void TrapEnding(const Platform::Error &failure);
 
     // Row tags (Qt::UserRole of column 0): an item row's is the decimal text of its OID,
     // a case row's the case id itself.
     static QString ItemRowTag(const QTreeWidgetItem *row);
     static qint32 CaseRowTag(const QTreeWidgetItem *row);
-
-    // Menu arrays: the element at index, made (and wired to the array's Click handler)
-    // when it does not exist yet.
-    enum class MenuArray { Export, Import };
-    QAction *LoadMenuElement(MenuArray array, int index);
 
     AppContext &Context() { return m_context; }
 
@@ -105,10 +115,8 @@ public:
     QAction *mnuFileWgOpen = nullptr;
     QAction *mnuFileWgClose = nullptr;
     QAction *mnuFileWgRefresh = nullptr;
-    QMenu *mnuFileExport = nullptr;
-    QList<QAction *> mnuFileExportList;
-    QMenu *mnuFileImport = nullptr;
-    QList<QAction *> mnuFileImportList;
+    QMenu *mnuFileExport = nullptr; // its array: Menus().mnuFileExportList
+    QMenu *mnuFileImport = nullptr; // its array: Menus().mnuFileImportList
     QAction *mnuFileExit = nullptr;
     QMenu *mnuObject = nullptr;
     QAction *mnuObjectCaseCreate = nullptr;
@@ -125,14 +133,12 @@ public:
     QAction *mnuHelpContactingSupport = nullptr;
     QAction *mnuHelpAbout = nullptr;
 
-    // State owned by the window for its life.
-    DesignServer m_objHXDesign;
-    CDesignPrograms m_objDesignPrograms;
+    // State owned by the window for its life. The registered programs, the menu arrays
+    // and the import arming are the menus' (Menus()), the loaded server the loader's
+    // (m_importExport.m_objHXDesign).
     std::shared_ptr<DbObjectCollection> m_objItems;
     std::shared_ptr<CLogFile> m_objLogFile;
     ICMCThermalDesignLogging *m_objLogger = nullptr;
-    int m_nImportIndex = 0;
-    QString m_strLastClass;
     qint32 m_nCurrentOID = 0;
 
     // Module state held for the run.
@@ -141,6 +147,7 @@ public:
 
     StatusLogFrontEnd &StatusLog() { return *m_status; }
     DesignProgramMenus &Menus() { return *m_menus; }
+    TransferCommands &Commands() { return *m_commands; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -156,6 +163,8 @@ private:
 
     AppContext &m_context;
     std::unique_ptr<StatusLogFrontEnd> m_status;
+    std::unique_ptr<frmReport> m_frmReport;
     std::unique_ptr<DesignProgramMenus> m_menus;
+    std::unique_ptr<TransferCommands> m_commands;
     bool m_unloaded = false;
 };

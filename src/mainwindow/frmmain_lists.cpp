@@ -42,6 +42,36 @@ qint32 frmMain::CaseRowTag(const QTreeWidgetItem *row)
     return row ? row->data(0, Qt::UserRole).value<qint32>() : 0;
 }
 
+namespace {
+
+std::optional<TransferRow> TransferRowOf(const QTreeWidget *list)
+{
+    if (list->topLevelItemCount() == 0)
+        return std::nullopt;
+    const QTreeWidgetItem *row = list->currentItem();
+    if (!row)
+        return std::nullopt;
+    // The selection model, not the item's own flag, which lags behind a selection made
+    // while the list's key event is being forwarded.
+    return TransferRow{row->text(0), row->data(0, Qt::UserRole),
+                       list->selectedItems().contains(row)};
+}
+
+} // namespace
+
+std::optional<TransferRow> frmMain::CurrentItemRow() { return TransferRowOf(lstItems); }
+
+std::optional<TransferRow> frmMain::CurrentCaseRow() { return TransferRowOf(lvwCases); }
+
+int frmMain::CaseRowCount() { return lvwCases->topLevelItemCount(); }
+
+bool frmMain::FindObject(const QString &strKey, DbObjectRef &record)
+{
+    return FindObject(strKey, m_objItems.get(), record);
+}
+
+bool frmMain::LogEnabled() { return mnuOptionsLogStatus->isChecked(); }
+
 void frmMain::wireListEvents()
 {
     new ListClickFilter(lstItems, [this] { lstItems_Click(); });
@@ -152,7 +182,7 @@ void frmMain::LoadWorkspaceObjects()
             m_objItems = std::make_shared<DbObjectCollection>();
             // Every program in registration order; an item that several list is held once,
             // with the record of the first, and its cases are read once.
-            for (const CDesignProgramRef &program : m_objDesignPrograms) {
+            for (const CDesignProgramRef &program : m_menus->m_objDesignPrograms) {
                 const DbObjectCollection records =
                     m_dbConnection.GetWorkspaceObjects(-1, program->ProgramName);
                 for (const DbObjectRef &record : records) {

@@ -1,5 +1,7 @@
 #include "interface.h"
 
+#include "itransferreportsink.h"
+#include "platform/trap.h"
 #include "platform/variantmatrix.h"
 #include "workspace/components.h"
 
@@ -163,6 +165,35 @@ DbObjectCollection GetTransferObjects(ObjectDataTransfer &objDataTransfer,
         records.Add(std::move(record));
     }
     return records.Finish();
+}
+
+QVariant GetTransferData(ObjectDataTransfer &objDataTransfer, WorkspaceSession &objWorkspace,
+                         qint32 nObjectId, const QString &strProgramName,
+                         const QString &strViewName, const QString &strExtra, qint32 nCaseId)
+{
+    QString ignored;
+    return objDataTransfer.ReadViewData(objWorkspace, strProgramName, strViewName, strExtra,
+                                        nObjectId, nCaseId, ignored);
+}
+
+void PutTransferResults(ObjectDataTransfer &objDataTransfer, WorkspaceSession &objWorkspace,
+                        qint32 nObjectId, const QString &strProgramName,
+                        const QString &strViewName, const QString &strExtra, qint32 nCaseId,
+                        const QVariant &vntResults, ITransferReportSink &report)
+{
+    QString strReport;
+    qint32 objectId = nObjectId;
+    // A failed write keeps the id passed in; its error goes into the failure entry.
+    const std::optional<Platform::Error> failure = Platform::Try([&] {
+        objectId = objDataTransfer.WriteViewData(objWorkspace, strProgramName, strViewName,
+                                                 strExtra, nObjectId, nCaseId, vntResults,
+                                                 strReport);
+    });
+    Platform::Try([&] {
+        report.FormatXMLError(strReport, failure, QStringLiteral("WriteView"),
+                              QString::number(objectId), strProgramName,
+                              QStringLiteral("Failed to transfer object results"));
+    });
 }
 
 } // namespace Interface

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class ITransferReportSink;
 class ObjectDataTransfer;
 class WorkspaceSession;
 
@@ -18,5 +19,19 @@ DbObjectCollection GetTransferObjects(ObjectDataTransfer &objDataTransfer,
                                       WorkspaceSession &objWorkspace,
                                       const QString &strProgramName, const QString &strViewName,
                                       qint32 nObjectId);
+
+// One view of an object's case, as the database returns it: handed on unread. Callers
+// pass "Input" (export) or "Results" (import) and an empty extra text. No trap.
+QVariant GetTransferData(ObjectDataTransfer &objDataTransfer, WorkspaceSession &objWorkspace,
+                         qint32 nObjectId, const QString &strProgramName,
+                         const QString &strViewName, const QString &strExtra, qint32 nCaseId);
+
+// Writes a design program's results back and gives the report exactly one contribution:
+// the database's report of the write, or when the write failed or reported nothing, a
+// "WriteView" failure entry. Never raises.
+void PutTransferResults(ObjectDataTransfer &objDataTransfer, WorkspaceSession &objWorkspace,
+                        qint32 nObjectId, const QString &strProgramName,
+                        const QString &strViewName, const QString &strExtra, qint32 nCaseId,
+                        const QVariant &vntResults, ITransferReportSink &report);
 
 } // namespace Interface

@@ -1,3 +1,4 @@
+#include "exchange/designprogrammenus.h"
 #include "mainwindow/frmmain.h"
 #include "morvit/morvitcomponents.h"
 #include "morvit/sampleworkspace.h"
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QSettings>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -85,8 +87,8 @@ TEST_F(ProgramTest, OpensTheSampleListsItsItemsAndTheFirstItemsCases)
     EXPECT_FALSE(form->mnuFileWgOpen->isEnabled());
     // One Export To entry per program and mode beside File..., and the first item's
     // class enables what it should.
-    EXPECT_EQ(form->mnuFileExportList.size(), 1 + 1 + 1 + 3);
-    EXPECT_TRUE(form->mnuFileExportList.at(0)->isEnabled());
+    EXPECT_EQ(form->Menus().mnuFileExportList.size(), 1 + 1 + 1 + 3);
+    EXPECT_TRUE(form->Menus().mnuFileExportList.at(0)->isEnabled());
     EXPECT_TRUE(form->mnuObjectCaseCreate->isEnabled());
     EXPECT_TRUE(log().startsWith(QStringLiteral("Corvane Morvit Equipment Design started at ")));
 }
@@ -94,24 +96,24 @@ TEST_F(ProgramTest, OpensTheSampleListsItsItemsAndTheFirstItemsCases)
 TEST_F(ProgramTest, TheSampleServersAreCreatedFromTheBuiltPlugin)
 {
     auto form = start(workspace);
-    form->m_importExport.LoadDesignProgram(form->m_objDesignPrograms, QStringLiteral("LAMIXPLUS"),
-                                           form->m_objHXDesign);
-    ASSERT_TRUE(form->m_objHXDesign);
-    EXPECT_EQ(form->m_objHXDesign->Status(), 0);
-    EXPECT_EQ(form->m_objHXDesign->ServerKind(), 1);
-    EXPECT_TRUE(form->m_objDesignPrograms.Item(QStringLiteral("lamixplus"))->Loaded);
+    form->m_importExport.LoadDesignProgram(form->Menus().m_objDesignPrograms, QStringLiteral("LAMIXPLUS"),
+                                           form->m_importExport.m_objHXDesign);
+    ASSERT_TRUE(form->m_importExport.m_objHXDesign);
+    EXPECT_EQ(form->m_importExport.m_objHXDesign->Status(), 0);
+    EXPECT_EQ(form->m_importExport.m_objHXDesign->ServerKind(), 1);
+    EXPECT_TRUE(form->Menus().m_objDesignPrograms.Item(QStringLiteral("lamixplus"))->Loaded);
     EXPECT_EQ(form->GetStatusMessage(), QStringLiteral("Ready"));
 }
 
 TEST_F(ProgramTest, ExitClosesTheWorkspaceSavesTheOptionsAndEndsTheLog)
 {
     auto form = start(workspace);
-    form->m_importExport.LoadDesignProgram(form->m_objDesignPrograms, QStringLiteral("ruvedoru"),
-                                           form->m_objHXDesign);
+    form->m_importExport.LoadDesignProgram(form->Menus().m_objDesignPrograms, QStringLiteral("ruvedoru"),
+                                           form->m_importExport.m_objHXDesign);
     form->mnuFileExit->trigger();
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->m_dbConnection.IsWorkspaceOpen());
-    EXPECT_FALSE(form->m_objHXDesign);
+    EXPECT_FALSE(form->m_importExport.m_objHXDesign);
 
     const QString text = log();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Corvane Morvit Equipment Design started at ")));
@@ -125,6 +127,37 @@ TEST_F(ProgramTest, ExitClosesTheWorkspaceSavesTheOptionsAndEndsTheLog)
     EXPECT_EQ(saved.value(QStringLiteral("LogData")).toInt(), 1);
     EXPECT_EQ(QDir::fromNativeSeparators(saved.value(QStringLiteral("LogFileName")).toString()),
               QDir::fromNativeSeparators(env.FilePath(QStringLiteral("CMHXDesign.log"))));
+}
+
+// Export To, the sample program entry, on the item and case chosen with the keyboard.
+TEST_F(ProgramTest, ExportToTheRunningSampleProgramHandsItTheChosenCase)
+{
+    auto form = start(workspace);
+    form->lstItems->setFocus();
+    // Typing a name's beginning moves the current row to the first item it begins.
+    QTest::keyClicks(form->lstItems, QStringLiteral("E-103"));
+    ASSERT_EQ(form->lstItems->currentItem()->text(0), QStringLiteral("E-103"));
+    QTest::keyClick(form->lvwCases, Qt::Key_Home);
+    QTest::keyClick(form->lvwCases, Qt::Key_Down);
+    ASSERT_EQ(form->lvwCases->currentItem()->text(0), QStringLiteral("Summer Operation"));
+
+    QAction *entry = form->Menus().mnuFileExportList.at(3);
+    ASSERT_EQ(entry->text(), QStringLiteral("Corvane Shell && Tube - Design"));
+    ASSERT_TRUE(entry->isEnabled());
+    messageBox.Answers = {Platform::vbNo};
+    entry->trigger();
+
+    const QStringList lines = log().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4) << log().toStdString();
+    EXPECT_EQ(lines.at(1), QString());
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("Kivo+: received ")));
+    EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" values of E-103 for Design")));
+    EXPECT_EQ(lines.at(3), QStringLiteral("Operation completed with no errors or warnings."));
+    ASSERT_EQ(messageBox.Calls.size(), 1);
+    EXPECT_EQ(messageBox.Calls.at(0).Title, QStringLiteral("View Log File"));
+    EXPECT_EQ(form->GetStatusMessage(), QStringLiteral("Ready"));
+    EXPECT_EQ(form->Menus().m_nImportIndex, 3);
+    EXPECT_TRUE(form->Menus().m_objDesignPrograms.Item(QStringLiteral("ruvedoru"))->Loaded);
 }
 
 TEST_F(ProgramTest, AWorkspaceThatIsNotThereIsShownAndTheWindowComesUpEmpty)

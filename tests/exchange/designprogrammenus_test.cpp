@@ -9,8 +9,8 @@ namespace {
 
 class DesignProgramMenusTest : public ExchangeTest {
 protected:
-    QList<QAction *> &Exports() { return Form().mnuFileExportList; }
-    QList<QAction *> &Imports() { return Form().mnuFileImportList; }
+    QList<QAction *> &Exports() { return menus.mnuFileExportList; }
+    QList<QAction *> &Imports() { return menus.mnuFileImportList; }
 };
 
 TEST_F(DesignProgramMenusTest, ProgramsWithAndWithoutModesGiveEntriesInOrder)
@@ -31,8 +31,8 @@ TEST_F(DesignProgramMenusTest, ProgramsWithAndWithoutModesGiveEntriesInOrder)
     EXPECT_TRUE(Enabled(Imports()).isEmpty());
     for (const QAction *entry : Exports())
         EXPECT_TRUE(entry->isVisible());
-    EXPECT_EQ(Form().mnuFileExport->actions(), Exports());
-    EXPECT_EQ(Form().mnuFileImport->actions(), Imports());
+    EXPECT_EQ(host.mnuFileExport->actions(), Exports());
+    EXPECT_EQ(host.mnuFileImport->actions(), Imports());
 }
 
 TEST_F(DesignProgramMenusTest, EmptyPromptsGetNoEntriesAndModesSplitExactly)
@@ -51,7 +51,7 @@ TEST_F(DesignProgramMenusTest, EmptyPromptsGetNoEntriesAndModesSplitExactly)
     // A doubled ampersand is a menu caption's way of showing one.
     EXPECT_EQ(Imports().at(1)->iconText(), "Corvane Shell & Tube");
     // The record without a prompt is registered all the same.
-    EXPECT_EQ(Form().m_objDesignPrograms.Item(QStringLiteral("HIDDEN"))->Modes, "Design");
+    EXPECT_EQ(menus.m_objDesignPrograms.Item(QStringLiteral("HIDDEN"))->Modes, "Design");
 }
 
 TEST_F(DesignProgramMenusTest, NoRegisteredProgramIsShownAndLoggedTwiceAndBuildsNothing)
@@ -64,7 +64,7 @@ TEST_F(DesignProgramMenusTest, NoRegisteredProgramIsShownAndLoggedTwiceAndBuilds
         2);
     EXPECT_EQ(Captions(Exports()), QStringList{"File..."});
     EXPECT_EQ(Captions(Imports()), QStringList{"File..."});
-    EXPECT_EQ(Form().GetStatusMessage(), "Ready");
+    EXPECT_EQ(host.GetStatusMessage(), "Ready");
 }
 
 TEST_F(DesignProgramMenusTest, DuplicateProgramNameStopsTheBuildWithTheCollectionsError)
@@ -75,7 +75,7 @@ TEST_F(DesignProgramMenusTest, DuplicateProgramNameStopsTheBuildWithTheCollectio
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.at(0).Message,
               "This key is already associated with an element of this collection");
-    EXPECT_EQ(Form().m_objDesignPrograms.Count(), 1);
+    EXPECT_EQ(menus.m_objDesignPrograms.Count(), 1);
     EXPECT_EQ(Captions(Exports()), QStringList{"File..."});
     EXPECT_EQ(Captions(Imports()), QStringList{"File..."});
 }
@@ -128,13 +128,13 @@ TEST_F(EnablingTest, ExportEntriesFollowTheSelectedClass)
         EXPECT_EQ(Enabled(Exports()), row.exports) << row.label;
         EXPECT_EQ(Enabled(Imports()), row.enabled ? QStringList{"File..."} : QStringList{})
             << row.label;
-        EXPECT_EQ(Form().m_nImportIndex, -1) << row.label;
+        EXPECT_EQ(menus.m_nImportIndex, -1) << row.label;
     }
 }
 
 TEST_F(EnablingTest, WithoutASelectedRowEveryEntryTakesTheArgument)
 {
-    Form().lstItems->setCurrentItem(nullptr);
+    host.lstItems->setCurrentItem(nullptr);
     Menus().UpdateDesignProgramMenus(true);
     EXPECT_EQ(Enabled(Exports()).size(), Exports().size());
     Menus().UpdateDesignProgramMenus(false);
@@ -146,13 +146,13 @@ TEST_F(EnablingTest, LastClassIsTheTrimmedLowerCasedClassOfAFoundItem)
 {
     Select(3);
     Menus().UpdateDesignProgramMenus(true);
-    EXPECT_EQ(Form().m_strLastClass, "shellandtubeheatexchanger");
+    EXPECT_EQ(menus.m_strLastClass, "shellandtubeheatexchanger");
     Select(6); // not found: kept
     Menus().UpdateDesignProgramMenus(true);
-    EXPECT_EQ(Form().m_strLastClass, "shellandtubeheatexchanger");
+    EXPECT_EQ(menus.m_strLastClass, "shellandtubeheatexchanger");
     Select(5);
     Menus().UpdateDesignProgramMenus(true);
-    EXPECT_EQ(Form().m_strLastClass, "");
+    EXPECT_EQ(menus.m_strLastClass, "");
 }
 
 // Arming of the Import From entry that the last export left, and the two arrays' clicks.
@@ -174,13 +174,13 @@ protected:
     // What an export to the plate program leaves: its server loaded, its entry armed.
     void ExportToPlateProgram()
     {
-        Form().m_nImportIndex = 1;
-        Form().m_importExport.LoadDesignProgram(Form().m_objDesignPrograms,
-                                                QStringLiteral("lamixplus"), Form().m_objHXDesign);
-        ASSERT_TRUE(Form().m_objHXDesign);
+        menus.m_nImportIndex = 1;
+        importExport.LoadDesignProgram(menus.m_objDesignPrograms,
+                                                QStringLiteral("lamixplus"), importExport.m_objHXDesign);
+        ASSERT_TRUE(importExport.m_objHXDesign);
     }
 
-    void OpenFileMenu() { emit Form().mnuFile->aboutToShow(); }
+    void OpenFileMenu() { menus.mnuFile_Click(); }
 
     bool Armed() { return Imports().at(1)->isEnabled(); }
 
@@ -204,8 +204,8 @@ TEST_F(ArmingTest, OpeningTheFileMenuEnablesTheArmedEntryByStatus)
     for (const Row &row : rows) {
         status = row.status;
         statusFails = row.fails;
-        Form().m_objHXDesign.Reset();
-        Form().m_objDesignPrograms.Item(QStringLiteral("lamixplus"))->Loaded = false;
+        importExport.m_objHXDesign.Reset();
+        menus.m_objDesignPrograms.Item(QStringLiteral("lamixplus"))->Loaded = false;
         ExportToPlateProgram();
         OpenFileMenu();
         EXPECT_EQ(Armed(), row.armed) << row.label;
@@ -216,7 +216,7 @@ TEST_F(ArmingTest, OpeningTheFileMenuEnablesTheArmedEntryByStatus)
 TEST_F(ArmingTest, ArmedEntryWithoutALoadedServerIsDisabled)
 {
     Imports().at(1)->setEnabled(true);
-    Form().m_nImportIndex = 1;
+    menus.m_nImportIndex = 1;
     OpenFileMenu();
     EXPECT_FALSE(Armed());
 }
@@ -230,12 +230,12 @@ TEST_F(ArmingTest, SameClassKeepsTheArmingAnotherClassDropsIt)
     Select(7); // another plate item
     Menus().UpdateDesignProgramMenus(true);
     EXPECT_TRUE(Armed());
-    EXPECT_EQ(Form().m_nImportIndex, 1);
+    EXPECT_EQ(menus.m_nImportIndex, 1);
 
     Select(2);
     Menus().UpdateDesignProgramMenus(true);
     EXPECT_FALSE(Armed());
-    EXPECT_EQ(Form().m_nImportIndex, -1);
+    EXPECT_EQ(menus.m_nImportIndex, -1);
     OpenFileMenu();
     EXPECT_FALSE(Armed());
 }
@@ -244,10 +244,10 @@ TEST_F(ArmingTest, NoSelectedRowDropsTheArming)
 {
     ExportToPlateProgram();
     OpenFileMenu();
-    Form().lstItems->setCurrentItem(nullptr);
+    host.lstItems->setCurrentItem(nullptr);
     Menus().UpdateDesignProgramMenus(true);
     EXPECT_FALSE(Armed());
-    EXPECT_EQ(Form().m_nImportIndex, -1);
+    EXPECT_EQ(menus.m_nImportIndex, -1);
 }
 
 TEST_F(ArmingTest, ExportClickDisarmsAndDisablesImportClickOnlyDisarms)
@@ -255,12 +255,12 @@ TEST_F(ArmingTest, ExportClickDisarmsAndDisablesImportClickOnlyDisarms)
     ExportToPlateProgram();
     OpenFileMenu();
     Menus().mnuFileImportList_Click(1);
-    EXPECT_EQ(Form().m_nImportIndex, -1);
+    EXPECT_EQ(menus.m_nImportIndex, -1);
     EXPECT_TRUE(Armed());
 
-    Form().m_nImportIndex = 1;
+    menus.m_nImportIndex = 1;
     Menus().mnuFileExportList_Click(1);
-    EXPECT_EQ(Form().m_nImportIndex, -1);
+    EXPECT_EQ(menus.m_nImportIndex, -1);
     EXPECT_FALSE(Armed());
 }
 
@@ -268,13 +268,13 @@ TEST_F(ArmingTest, AnIndexNamingNoEntryChangesNothing)
 {
     ExportToPlateProgram();
     Imports().at(1)->setEnabled(true);
-    Form().m_nImportIndex = 99;
+    menus.m_nImportIndex = 99;
     const qsizetype statusCalls = farm.Count("lamix.Status");
     OpenFileMenu();
     Menus().mnuFileExportList_Click(2);
     EXPECT_TRUE(Armed());
     EXPECT_EQ(farm.Count("lamix.Status"), statusCalls);
-    EXPECT_EQ(Form().m_nImportIndex, -1);
+    EXPECT_EQ(menus.m_nImportIndex, -1);
 }
 
 class RecordingCommands : public ITransferCommands {
@@ -313,11 +313,11 @@ TEST_F(ArmingTest, ClicksStartTheCommandBehindTheEntry)
 
 TEST_F(ArmingTest, WithoutCommandsAClickEndsCleanly)
 {
-    Form().SetStatusMessage("Busy");
-    Form().SetMousePointer(Platform::vbHourglass);
+    host.SetStatusMessage("Busy");
+    host.SetMousePointer(Platform::vbHourglass);
     Menus().mnuFileExportList_Click(1);
-    EXPECT_EQ(Form().GetStatusMessage(), "Ready");
-    EXPECT_EQ(Form().MousePointer(), Platform::vbDefault);
+    EXPECT_EQ(host.GetStatusMessage(), "Ready");
+    EXPECT_EQ(host.MousePointer(), Platform::vbDefault);
 }
 
 TEST_F(ArmingTest, AFailureThatEscapesACommandIsShownAndLoggedNotThrown)
@@ -330,7 +330,7 @@ TEST_F(ArmingTest, AFailureThatEscapesACommandIsShownAndLoggedNotThrown)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.at(0).Message, "unexpected");
     EXPECT_TRUE(LogText().contains("Error:unexpected\r\n"));
-    EXPECT_EQ(Form().GetStatusMessage(), "Ready");
+    EXPECT_EQ(host.GetStatusMessage(), "Ready");
 }
 
 } // namespace

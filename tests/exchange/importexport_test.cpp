@@ -28,14 +28,14 @@ protected:
 
     void Load(const QVariant &key)
     {
-        Form().m_importExport.LoadDesignProgram(Form().m_objDesignPrograms, key,
-                                                Form().m_objHXDesign);
+        importExport.LoadDesignProgram(menus.m_objDesignPrograms, key,
+                                                importExport.m_objHXDesign);
     }
 
     QString Loaded() const
     {
         QStringList flags;
-        for (const CDesignProgramRef &program : form->m_objDesignPrograms)
+        for (const CDesignProgramRef &program : menus.m_objDesignPrograms)
             if (program->Loaded)
                 flags << program->ProgramName;
         return flags.join(',');
@@ -43,7 +43,7 @@ protected:
 
     QString Server() const
     {
-        auto *server = dynamic_cast<FakeDesignServer *>(form->m_objHXDesign.Interface);
+        auto *server = dynamic_cast<FakeDesignServer *>(importExport.m_objHXDesign.Interface);
         return server ? server->Name : QString();
     }
 };
@@ -52,10 +52,10 @@ TEST_F(LoadDesignProgramTest, LoadingTheSameProgramTwiceCreatesOneServer)
 {
     Load(QStringLiteral("pee"));
     EXPECT_EQ(Server(), "P");
-    EXPECT_EQ(Form().GetStatusMessage(), "Ready");
+    EXPECT_EQ(host.GetStatusMessage(), "Ready");
     Load(QStringLiteral("pee"));
     EXPECT_EQ(farm.Count("create P"), 1);
-    EXPECT_EQ(Form().GetStatusMessage(), "Loading pee interface...");
+    EXPECT_EQ(host.GetStatusMessage(), "Loading pee interface...");
     EXPECT_EQ(Loaded(), "pee");
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(*farm.Journal, QStringList{"create P"});
@@ -68,15 +68,15 @@ TEST_F(LoadDesignProgramTest, SwitchingShutsThePreviousServerDownOnceBeforeTheNe
     EXPECT_THAT(*farm.Journal, ElementsAre("create P", "P.Shutdown", "P destroyed", "create Q"));
     EXPECT_EQ(Server(), "Q");
     EXPECT_EQ(Loaded(), "queue");
-    EXPECT_EQ(Form().m_importExport.m_vntLoadedKey, QVariant(QStringLiteral("queue")));
-    EXPECT_EQ(Form().GetStatusMessage(), "Ready");
+    EXPECT_EQ(importExport.m_vntLoadedKey, QVariant(QStringLiteral("queue")));
+    EXPECT_EQ(host.GetStatusMessage(), "Ready");
 }
 
 TEST_F(LoadDesignProgramTest, KeyInOtherLetterCaseFindsTheRecordAndIsKeptAsGiven)
 {
     Load(QStringLiteral("PEE"));
     EXPECT_EQ(Server(), "P");
-    EXPECT_EQ(Form().m_importExport.m_vntLoadedKey, QVariant(QStringLiteral("PEE")));
+    EXPECT_EQ(importExport.m_vntLoadedKey, QVariant(QStringLiteral("PEE")));
     Load(QStringLiteral("Pee"));
     Load(QStringLiteral("queue"));
     EXPECT_EQ(farm.Count("create P"), 1);
@@ -124,10 +124,10 @@ TEST_F(LoadDesignProgramTest, AServerThatCannotBeMadeIsReportedAndLeavesNone)
     for (const FailureRow &row : rows) {
         registry = Platform::ComponentRegistry(QStringList{});
         row.serve(registry);
-        Form().m_objDesignPrograms = CDesignPrograms();
-        Form().m_objDesignPrograms.Add("Fake.Missing", "broken", "Broken", "", "", "", "");
+        menus.m_objDesignPrograms = CDesignPrograms();
+        menus.m_objDesignPrograms.Add("Fake.Missing", "broken", "Broken", "", "", "", "");
         errors.clear();
-        Form().SetStatusMessage("Busy");
+        host.SetStatusMessage("Busy");
 
         EXPECT_NO_THROW(Load(QStringLiteral("broken"))) << row.label;
 
@@ -138,20 +138,20 @@ TEST_F(LoadDesignProgramTest, AServerThatCannotBeMadeIsReportedAndLeavesNone)
         EXPECT_TRUE(errors.at(0).Message.endsWith("\r\n" + message)) << row.label;
         EXPECT_EQ(errors.at(0).Title, "CM Thermal Design");
         EXPECT_TRUE(LogText().contains("Error:" + message + "\r\n")) << row.label;
-        EXPECT_FALSE(Form().m_objHXDesign) << row.label;
-        EXPECT_EQ(Form().m_objHXDesign.Object, nullptr) << row.label;
+        EXPECT_FALSE(importExport.m_objHXDesign) << row.label;
+        EXPECT_EQ(importExport.m_objHXDesign.Object, nullptr) << row.label;
         EXPECT_EQ(Loaded(), "") << row.label;
-        EXPECT_EQ(Form().GetStatusMessage(), "Ready") << row.label;
+        EXPECT_EQ(host.GetStatusMessage(), "Ready") << row.label;
     }
 }
 
 TEST_F(LoadDesignProgramTest, AFailedSwitchLeavesNoServerAndNoFlag)
 {
     Load(QStringLiteral("pee"));
-    Form().m_objDesignPrograms.Item(QStringLiteral("queue"))->Server = "Fake.Gone";
+    menus.m_objDesignPrograms.Item(QStringLiteral("queue"))->Server = "Fake.Gone";
     Load(QStringLiteral("queue"));
     EXPECT_THAT(*farm.Journal, ElementsAre("create P", "P.Shutdown", "P destroyed"));
-    EXPECT_FALSE(Form().m_objHXDesign);
+    EXPECT_FALSE(importExport.m_objHXDesign);
     EXPECT_EQ(Loaded(), "");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.at(0).Message.endsWith("Failed to load Morvit queue interface Fake.Gone\r\n"
@@ -172,7 +172,7 @@ TEST_F(LoadDesignProgramTest, AKeyThatNoProgramHasIsReportedNotCrashed)
         errors.at(0).Message.endsWith("Failed to load Morvit nobody interface \r\n" + kAdvice));
     // The server held before is shut down before it is dropped.
     EXPECT_THAT(*farm.Journal, ElementsAre("create P", "P.Shutdown", "P destroyed"));
-    EXPECT_FALSE(Form().m_objHXDesign);
+    EXPECT_FALSE(importExport.m_objHXDesign);
 }
 
 // A failure that drops the held server leaves its program unloaded: otherwise a later
@@ -190,15 +190,6 @@ TEST_F(LoadDesignProgramTest, AFailureThatDropsTheHeldServerClearsItsFlag)
     EXPECT_EQ(Loaded(), "pee");
     EXPECT_EQ(farm.Count("create P"), 2);
     EXPECT_EQ(farm.Count("Q.Shutdown"), 1);
-}
-
-TEST_F(LoadDesignProgramTest, UnloadShutsTheLoadedServerDown)
-{
-    Load(QStringLiteral("pee"));
-    Form().close();
-    EXPECT_EQ(farm.Count("P.Shutdown"), 1);
-    EXPECT_FALSE(Form().m_objHXDesign);
-    EXPECT_EQ(Loaded(), "pee");
 }
 
 TEST(SetProgramNameTest, KnownKeysInAnyLetterCaseGiveTheirDisplayNames)

@@ -370,21 +370,21 @@ TEST_F(SampleDesignLoadingTest, TheProgramLoadsAndSwitchesTheSampleServers)
              "SampleDesign.Ruvedoru");
     Register("lamixplus", "Corvane Plate", {}, "SampleDesign.LamixPlus");
     Start();
-    auto &programs = Form().m_objDesignPrograms;
-    Form().m_importExport.LoadDesignProgram(programs, QStringLiteral("ruvedoru"),
-                                            Form().m_objHXDesign);
-    ASSERT_TRUE(Form().m_objHXDesign);
-    EXPECT_EQ(Form().m_objHXDesign->RequiresTemplateFile(), 1);
-    Form().SetProgramName(Form().m_objHXDesign.Interface, QStringLiteral("ruvedoru"));
-    EXPECT_EQ(Form().m_objHXDesign.Object->property("displayName"), QVariant("Kivo+"));
+    auto &programs = menus.m_objDesignPrograms;
+    importExport.LoadDesignProgram(programs, QStringLiteral("ruvedoru"),
+                                            importExport.m_objHXDesign);
+    ASSERT_TRUE(importExport.m_objHXDesign);
+    EXPECT_EQ(importExport.m_objHXDesign->RequiresTemplateFile(), 1);
+    ImportExport::SetProgramName(importExport.m_objHXDesign.Interface, QStringLiteral("ruvedoru"));
+    EXPECT_EQ(importExport.m_objHXDesign.Object->property("displayName"), QVariant("Kivo+"));
 
-    QPointer<QObject> first = Form().m_objHXDesign.Object.get();
-    Form().m_importExport.LoadDesignProgram(programs, QStringLiteral("lamixplus"),
-                                            Form().m_objHXDesign);
-    ASSERT_TRUE(Form().m_objHXDesign);
+    QPointer<QObject> first = importExport.m_objHXDesign.Object.get();
+    importExport.LoadDesignProgram(programs, QStringLiteral("lamixplus"),
+                                            importExport.m_objHXDesign);
+    ASSERT_TRUE(importExport.m_objHXDesign);
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(Form().m_objHXDesign.Object->property("programKey"), QVariant("lamixplus"));
-    EXPECT_EQ(Form().m_objHXDesign->RequiresTemplateFile(), 0);
+    EXPECT_EQ(importExport.m_objHXDesign.Object->property("programKey"), QVariant("lamixplus"));
+    EXPECT_EQ(importExport.m_objHXDesign->RequiresTemplateFile(), 0);
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -2,6 +2,8 @@
 #include "platform/panelstatusbar.h"
 #include "platform/twips.h"
 #include "services/clogfile.h"
+#include "exchange/designprogrammenus.h"
+#include "support/exchangefakes.h"
 #include "support/mainwindowfixture.h"
 #include "support/workspacefake.h"
 
@@ -89,10 +91,10 @@ TEST_F(FrmMainTest, ControlsAreReachableByName)
     EXPECT_EQ(Form().stbStatusBar->PanelToolTip(1), QStringLiteral("Message status bar"));
     EXPECT_EQ(Form().stbStatusBar->PanelToolTip(2), QStringLiteral("User name"));
     EXPECT_EQ(Form().stbStatusBar->PanelToolTip(3), QStringLiteral("Workspace name"));
-    EXPECT_EQ(Form().m_nImportIndex, 0);
+    EXPECT_EQ(Form().Menus().m_nImportIndex, 0);
     EXPECT_EQ(Form().m_nCurrentOID, 0);
     EXPECT_FALSE(Form().m_objItems);
-    EXPECT_FALSE(Form().m_objHXDesign);
+    EXPECT_FALSE(Form().m_importExport.m_objHXDesign);
 }
 
 TEST_F(FrmMainTest, CaptionComesFromTheDatabaseOrFallsBack)
@@ -218,6 +220,22 @@ TEST_F(FrmMainTest, ClosingClosesTheWorkspaceBeforeSavingTheOptions)
     EXPECT_EQ(options("LogData"), QStringLiteral("1"));
 }
 
+TEST_F(FrmMainTest, UnloadShutsTheLoadedServerDown)
+{
+    FakeServerFarm farm(registry);
+    farm.Serve(QStringLiteral("Fake.P"), QStringLiteral("P"));
+    RegisterProgram(QStringLiteral("pee"), QStringLiteral("pee"), QStringLiteral("Fake.P"),
+                    QStringLiteral("Program P"));
+    Form().Form_Load();
+    Form().m_importExport.LoadDesignProgram(Form().Menus().m_objDesignPrograms,
+                                            QStringLiteral("pee"), Form().m_importExport.m_objHXDesign);
+    ASSERT_TRUE(Form().m_importExport.m_objHXDesign);
+    Form().close();
+    EXPECT_EQ(farm.Count(QStringLiteral("P.Shutdown")), 1);
+    EXPECT_FALSE(Form().m_importExport.m_objHXDesign);
+    EXPECT_TRUE(Form().Menus().m_objDesignPrograms.Item(QStringLiteral("pee"))->Loaded);
+}
+
 TEST_F(FrmMainTest, UnloadBeforeTheLogExistsDoesNothing)
 {
     Form().Form_Unload();
@@ -310,8 +328,8 @@ TEST_F(StartUpOrderTest, WithNoRegisteredProgramTheCommandLineWorkspaceIsNotOpen
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.front().Message, QStringLiteral("Failed to retrieve registered design programs for Plantwise"));
     EXPECT_EQ(LogText().count(QStringLiteral("Error:Failed to retrieve registered design programs for Plantwise\r\n")), 2);
-    EXPECT_EQ(Form().mnuFileExportList.size(), 1);
-    EXPECT_EQ(Form().mnuFileImportList.size(), 1);
+    EXPECT_EQ(Form().Menus().mnuFileExportList.size(), 1);
+    EXPECT_EQ(Form().Menus().mnuFileImportList.size(), 1);
     EXPECT_EQ(Form().GetStatusMessage(), QStringLiteral("Ready"));
 }
 

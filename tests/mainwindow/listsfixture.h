@@ -3,6 +3,7 @@
 // A real main window, offscreen, over a FakeWorkspace: the design programs registered
 // in order, the workspace opened through the File menu's command.
 
+#include "exchange/designprogrammenus.h"
 #include "platform/panelstatusbar.h"
 #include "platform/trap.h"
 #include "support/mainwindowfixture.h"
@@ -37,9 +38,9 @@ protected:
         Form().Form_Load();
         // Whatever the start-up made of the registration, the lists see these programs.
         for (const QString &program : programs) {
-            const bool known = !Platform::Try([&] { Form().m_objDesignPrograms.Item(program); });
+            const bool known = !Platform::Try([&] { Form().Menus().m_objDesignPrograms.Item(program); });
             if (!known)
-                Form().m_objDesignPrograms.Add(QStringLiteral("Sample.") + program, program,
+                Form().Menus().m_objDesignPrograms.Add(QStringLiteral("Sample.") + program, program,
                                                program + QStringLiteral(" input"), {}, {}, {}, {});
         }
         errors.clear();

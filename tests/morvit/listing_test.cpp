@@ -1,5 +1,6 @@
 #include "morvitfixture.h"
 
+#include "exchange/designprogrammenus.h"
 #include "mainwindow/frmmain.h"
 #include "morvit/caseindex.h"
 #include "morvit/morviterror.h"
@@ -352,7 +353,7 @@ TEST_F(ListingTest, RefreshShowsWhatAnotherProgramChanged)
     Platform::ComponentRegistry registry{QStringList{}};
     AppContext context{m_components, registry, messages, m_fileDialogs, QString()};
     frmMain form(context);
-    form.m_objDesignPrograms.Add(QStringLiteral("Sample.prog"), QStringLiteral("prog"),
+    form.Menus().m_objDesignPrograms.Add(QStringLiteral("Sample.prog"), QStringLiteral("prog"),
                                  QStringLiteral("prog"), {}, {}, {}, {});
     form.m_dbConnection.OpenWorkspace(FixturePath());
     form.LoadWorkspaceObjects();

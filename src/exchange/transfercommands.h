@@ -1,0 +1,48 @@
+#pragma once
+
+#include "itransfercommands.h"
+
+#include <QString>
+
+class CDesignProgram;
+class DesignProgramMenus;
+class ITransferHost;
+struct AppContext;
+namespace ImportExport {
+class Module;
+}
+
+// The commands behind File, Export To and Import From. Each traps its own failures and
+// ends with the default pointer and the status "Ready". The roads live in their own
+// files: exporttodesignprogram.cpp, exporttofile.cpp, importcommands.cpp.
+class TransferCommands : public ITransferCommands {
+public:
+    TransferCommands(AppContext &context, ITransferHost &host, DesignProgramMenus &menus,
+                     ImportExport::Module &importExport);
+
+    // Export To, entry 0: to a file chosen in the transfer file dialog.
+    void ExportToFile() override;
+    // Export To, entry nIndex (1 or more): to the running design program.
+    void ExportToDesignProgram(int nIndex) override;
+    // Import From, entry 0 and the program entries.
+    void ImportFromFile() override;
+    void ImportFromDesignProgram(const QString &strProgramKey) override;
+
+    // The export step both export roads share: the case's "Input" data to the loaded
+    // server. No trap: a failure ends it and reaches the caller's handler.
+    void ExportCase(qint32 nObjectId, qint32 nCaseId, qint32 nMode, const CDesignProgram &program,
+                    const QString &strFileName);
+
+    // The mode of an Export To entry's mode part; none: no mode part (logged as a warning).
+    static qint32 ExportModeOf(const QString &strModePart);
+
+private:
+    // The index of the Import From entry that belongs to the program key, or -1.
+    int FindImportEntry(const QString &strKey) const;
+    void endCommand();
+
+    AppContext &m_context;
+    ITransferHost &m_host;
+    DesignProgramMenus &m_menus;
+    ImportExport::Module &m_importExport;
+};
