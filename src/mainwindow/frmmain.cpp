@@ -1,6 +1,12 @@
 #include "frmmain.h"
 
+#include "casecommands.h"
+#include "cvsplit.h"
+#include "helpcommands.h"
+#include "splitterevents.h"
+#include "windowlayout.h"
 #include "exchange/designprogrammenus.h"
+#include "platform/designfont.h"
 #include "platform/mousepointer.h"
 #include "platform/panelstatusbar.h"
 #include "platform/trap.h"
@@ -16,6 +22,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTreeWidget>
@@ -51,6 +58,8 @@ frmMain::frmMain(AppContext &context, QWidget *parent)
     m_context.MainWindow = this;
     dlgImportExport.Owner = this;
 
+    // The designed places fit Tahoma; the free face that stands in for it is ours to add.
+    Platform::EnsureDesignFont();
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
         QFont tahoma(QStringLiteral("Tahoma"));
         tahoma.setPointSizeF(8.25);
@@ -65,6 +74,10 @@ frmMain::frmMain(AppContext &context, QWidget *parent)
         StatusLogFrontEnd::Controls{stbStatusBar, mnuOptionsLogStatus, &dlgImportExport},
         m_objLogFile, m_objLogger);
     m_menus = std::make_unique<DesignProgramMenus>(*this);
+    m_caseCommands = std::make_unique<CaseCommands>(*this);
+    m_helpCommands = std::make_unique<HelpCommands>(m_context, this);
+    // The window keeps its own minimum (Form_Resize), each dimension on its own.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
 
     resize(Platform::TwipsToPixelsX(kFormWidth, this), Platform::TwipsToPixelsY(kFormHeight, this));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -107,7 +120,7 @@ void frmMain::createControls()
 
     picSplit = new QWidget(picMain);
     picSplit->setObjectName(QStringLiteral("picSplit"));
-    picSplit->setCursor(Qt::SplitHCursor);
+    picSplit->setAutoFillBackground(true); // the bar shows the host's pointer
     place(picSplit, 3600, 720, 495, 2715);
 
     lstItems = makeListView(picMain, QStringLiteral("lstItems"));
@@ -135,6 +148,8 @@ void frmMain::createControls()
     setStatusBar(stbStatusBar);
 
     wireListEvents();
+    new SplitterEvents({picMain, lstItems, lvwCases, picSplit, stbItems, stbCases, picDrag},
+                       [this]() -> CVSplit & { return Splitter(); }, this);
 }
 
 void frmMain::createMenus()
@@ -208,6 +223,14 @@ void frmMain::createMenus()
     });
     connect(mnuOptionsLogFile, &QAction::triggered, this, [this] { m_status->mnuOptionsLogFile_Click(); });
     connect(mnuOptionsLogView, &QAction::triggered, this, [this] { m_status->mnuOptionsLogView_Click(); });
+    connect(mnuObjectCaseCreate, &QAction::triggered, this, [this] { m_caseCommands->mnuObjectCaseCreate_Click(); });
+    connect(mnuObjectCaseCopy, &QAction::triggered, this, [this] { m_caseCommands->mnuObjectCaseCopy_Click(); });
+    connect(mnuObjectCaseRemove, &QAction::triggered, this, [this] { m_caseCommands->mnuObjectCaseRemove_Click(); });
+    connect(mnuHelpContents, &QAction::triggered, this, [this] { m_helpCommands->mnuHelpContents_Click(); });
+    connect(mnuHelpTraining, &QAction::triggered, this, [this] { m_helpCommands->mnuHelpTraining_Click(); });
+    connect(mnuHelpProductSupport, &QAction::triggered, this, [this] { m_helpCommands->mnuHelpProductSupport_Click(); });
+    connect(mnuHelpContactingSupport, &QAction::triggered, this, [this] { m_helpCommands->mnuHelpContactingSupport_Click(); });
+    connect(mnuHelpAbout, &QAction::triggered, this, [this] { m_helpCommands->mnuHelpAbout_Click(); });
 }
 
 QAction *frmMain::LoadMenuElement(MenuArray array, int index)
@@ -262,6 +285,7 @@ void frmMain::Form_Load()
     if (auto failure = Platform::Try([&] {
             m_status->InitLogFile();
             InitPanes();
+            RestoreWindowLayout();
             ClearLists();
             SetStatusWorkspace(QString(), QString());
             m_menus->BuildDesignProgramMenus();
@@ -288,9 +312,16 @@ void frmMain::SetFormTitle()
     next([&] { setWindowTitle(title); });
 }
 
+CVSplit &frmMain::Splitter()
+{
+    if (!m_objSplitter)
+        m_objSplitter = std::make_unique<CVSplit>();
+    return *m_objSplitter;
+}
+
 void frmMain::InitPanes()
 {
-    // The split bar and its panes are laid out at their designed places.
+    WireSplitPanes(Splitter(), {picMain, lstItems, lvwCases, picSplit, stbItems, stbCases, picDrag});
     const QStringList itemColumns{QStringLiteral("Name"), QStringLiteral("Class")};
     const QStringList caseColumns{QStringLiteral("Cases for Object"), QStringLiteral("Case Type")};
     const int width = lstItems->width() / 2;
@@ -314,21 +345,35 @@ void frmMain::Form_Resize()
 {
     Platform::ResumeNext next;
     next([&] {
-        const int minWidth = Platform::TwipsToPixelsX(kMinWidth, this);
-        if (width() < minWidth)
-            resize(minWidth, height());
+        if (WindowLayout::OuterWidth(this) < kMinWidth)
+            WindowLayout::SetOuterWidth(this, kMinWidth);
     });
     next([&] {
-        const int minHeight = Platform::TwipsToPixelsY(kMinHeight, this);
-        if (height() < minHeight)
-            resize(width(), minHeight);
+        if (WindowLayout::OuterHeight(this) < kMinHeight)
+            WindowLayout::SetOuterHeight(this, kMinHeight);
     });
     next([&] {
+        // A hidden window is laid out only when shown; its panes are placed now.
+        if (!isVisible()) {
+            layout()->invalidate();
+            layout()->activate();
+        }
         const QWidget *client = centralWidget();
         const int left = Platform::TwipsToPixelsX(30, this);
         const int margin = Platform::TwipsToPixelsX(60, this);
         picMain->setGeometry(left, 0, std::max(0, client->width() - margin), client->height());
     });
+}
+
+void frmMain::RestoreWindowLayout()
+{
+    std::unique_ptr<SettingsKey> designKey = Utils::GetEquipmentDesignKey(m_context);
+    WindowLayout::Restore(*designKey, {this, lstItems, &Splitter(), [this] { Form_Resize(); }});
+}
+
+void frmMain::SaveWindowLayout(SettingsKey &equipmentDesign)
+{
+    WindowLayout::Save(equipmentDesign, {this, lstItems, &Splitter(), {}});
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -380,6 +425,8 @@ void frmMain::Form_Unload()
         step([&] { options->SetLongValue(QStringLiteral("LogWarning"), {}, warning); });
         step([&] { options->SetLongValue(QStringLiteral("LogError"), {}, error); });
     }
+    if (designKey)
+        step([&] { SaveWindowLayout(*designKey); });
     if (m_objHXDesign)
         ImportExport::Module::ReleaseDesignProgram(m_objHXDesign);
     step([&] {

@@ -17,8 +17,12 @@ class QAction;
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
+class CaseCommands;
 class CLogFile;
+class CVSplit;
 class DesignProgramMenus;
+class HelpCommands;
+class SettingsKey;
 class ICMCThermalDesignLogging;
 class StatusLogFrontEnd;
 struct AppContext;
@@ -89,6 +93,14 @@ public:
 
     AppContext &Context() { return m_context; }
 
+    // The splitter, made on first use; the case and help commands.
+    CVSplit &Splitter();
+    CaseCommands &Cases() { return *m_caseCommands; }
+    HelpCommands &Help() { return *m_helpCommands; }
+    // The saved layout: applied once at start-up, written at unload.
+    void RestoreWindowLayout();
+    void SaveWindowLayout(SettingsKey &equipmentDesign);
+
     // Controls, by their names.
     QWidget *picMain = nullptr;
     QWidget *picDrag = nullptr;
@@ -134,6 +146,7 @@ public:
     int m_nImportIndex = 0;
     QString m_strLastClass;
     qint32 m_nCurrentOID = 0;
+    std::unique_ptr<CVSplit> m_objSplitter;
 
     // Module state held for the run.
     DbConnection::Module m_dbConnection;
@@ -157,5 +170,7 @@ private:
     AppContext &m_context;
     std::unique_ptr<StatusLogFrontEnd> m_status;
     std::unique_ptr<DesignProgramMenus> m_menus;
+    std::unique_ptr<CaseCommands> m_caseCommands;
+    std::unique_ptr<HelpCommands> m_helpCommands;
     bool m_unloaded = false;
 };
