@@ -33,13 +33,19 @@ void CVSplit::Drag(float Twips)
     Platform::Try([&] {
         ISplitPane &drag = pane(m_drag);
         ISplitPane &host = pane(m_host);
-        qint32 delta = RoundToLong(double(Twips) - m_nLastX);
-        m_nLastX = RoundToLong(Twips);
-        if (drag.Left() + delta < kMargin)
-            delta = RoundToLong(kMargin - drag.Left());
+        ISplitPane &bar = pane(m_bar);
+        const qint32 x = RoundToLong(Twips);
+        // The ghost bar is placed from the bar and the mouse's X, not moved by the change
+        // since the last call: once held at a margin it would otherwise lag behind the
+        // mouse, and the bar would not land where the ghost bar was.
+        double target = bar.Left() + x;
+        if (target < kMargin)
+            target = kMargin;
         // Tested second, so the right margin wins in a host too narrow for both.
-        if (drag.Left() + delta > host.ScaleWidth() - kMargin)
-            delta = RoundToLong(host.ScaleWidth() - drag.Left() - kMargin);
+        if (target > host.ScaleWidth() - kMargin)
+            target = host.ScaleWidth() - kMargin;
+        const qint32 delta = RoundToLong(target - drag.Left());
+        m_nLastX = x;
         drag.SetLeft(drag.Left() + delta);
         drag.SetVisible(true);
     });

@@ -31,8 +31,9 @@ public:
     // 9 the west-east sizing pointer, 0 the default; raises when the host is not set.
     void SetPointer(qint16 pType);
 
-    // Moves the ghost bar to follow the mouse's X over the bar, within 100 twips of the
-    // host's sides. Never fails: a failing step ends the call silently.
+    // Puts the ghost bar at the bar's Left plus the mouse's X over the bar (rounded, halves
+    // to even), within 100 twips of the host's sides. Never fails: a failing step, or an X
+    // that does not fit 32 bits, ends the call silently.
     void Drag(float Twips);
 
     // Moves the bar by Twips, within the same margins, and lays every pane out around it.
@@ -43,6 +44,7 @@ public:
     qint32 SplitBarPosition() const;
     void SetSplitBarPosition(qint32 lData);
 
+    // The mouse X of the last Drag.
     qint32 LastX() const { return m_nLastX; }
 
 private:
