@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QEvent>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -42,6 +43,40 @@ bool columnWidth(float ratio, qint32 listWidth, qint32 &pixels)
     pixels = RoundToLong(product);
     return true;
 }
+
+// A hidden window knows its frame only once it is shown (and a window manager may add it
+// later still): the outer size restored before that is set again, once, when the frame
+// is known, so the window does not grow by its frame at every run.
+class OuterSizeKeeper : public QObject {
+public:
+    OuterSizeKeeper(QWidget *window, QSize outer) : QObject(window), m_window(window), m_outer(outer)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
+            return false;
+        const QSize extra = frameExtra(m_window);
+        if (extra.isNull() || m_done)
+            return false;
+        m_done = true;
+        m_window->removeEventFilter(this);
+        m_window->resize((m_outer - extra).expandedTo(QSize(1, 1)));
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QSize m_outer;
+    bool m_done = false;
+};
 
 } // namespace
 
@@ -126,6 +161,8 @@ void Restore(SettingsKey &equipmentDesign, const Target &target, const QLocale &
         resized();
         SetOuterWidth(window, std::min<double>(width, Platform::PixelsToTwipsX(limit.width(), window)));
         resized();
+        if (!window->isVisible() && frameExtra(window).isNull())
+            new OuterSizeKeeper(window, window->size());
         if (splitter > 0 && splitter < 1)
             target.Splitter->SetSplitBarPosition(RoundToLong(OuterWidth(window) * double(splitter)));
     }
