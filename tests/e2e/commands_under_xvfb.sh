@@ -48,8 +48,16 @@ focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }
 # picks an entry with the keys given.
 menu() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  xdotool mousemove $((X + 20)) $((Y + 8)) click 1; sleep 0.4
-  for ((i = 0; i < $1; i++)); do xdotool key Right; sleep 0.1; done
+  local shown
+  shown="$(xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l)"
+  xdotool mousemove $((X + 20)) $((Y + 8)) click 1
+  # Waits for the menu's own window before typing into it.
+  for _ in $(seq 1 50); do
+    [ "$(xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l)" -gt "$shown" ] && break
+    sleep 0.1
+  done
+  sleep 0.2
+  for ((i = 0; i < $1; i++)); do xdotool key Right; sleep 0.2; done
   shift; xdotool key "$@"
 }
 await() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
