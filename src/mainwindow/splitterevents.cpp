@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTreeView>
 
 namespace {
@@ -44,6 +45,10 @@ SplitterEvents::SplitterEvents(const SplitControls &controls, std::function<CVSp
     : QObject(parent), m_controls(controls), m_splitter(std::move(splitter))
 {
     m_controls.picMain->installEventFilter(this);
+    // The bar is drawn as a line between the lists, so that it can be found.
+    QPalette palette = m_controls.picSplit->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Mid));
+    m_controls.picSplit->setPalette(palette);
     // Moves without a button held show the sizing pointer over the bar.
     m_controls.picSplit->setMouseTracking(true);
     m_controls.picSplit->installEventFilter(this);
