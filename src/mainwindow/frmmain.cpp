@@ -1,7 +1,13 @@
 #include "frmmain.h"
 
+#include "casecommands.h"
+#include "cvsplit.h"
+#include "helpcommands.h"
+#include "splitterevents.h"
+#include "windowlayout.h"
 #include "exchange/designprogrammenus.h"
 #include "exchange/transfercommands.h"
+#include "platform/designfont.h"
 #include "platform/mousepointer.h"
 #include "platform/panelstatusbar.h"
 #include "platform/trap.h"
@@ -19,6 +25,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTreeWidget>
@@ -54,6 +61,8 @@ frmMain::frmMain(AppContext &context, QWidget *parent)
     m_context.MainWindow = this;
     dlgImportExport.Owner = this;
 
+    // The designed places fit Tahoma; the free face that stands in for it is ours to add.
+    Platform::EnsureDesignFont();
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
         QFont tahoma(QStringLiteral("Tahoma"));
         tahoma.setPointSizeF(8.25);
@@ -72,6 +81,10 @@ frmMain::frmMain(AppContext &context, QWidget *parent)
                                                    mnuFileExport, mnuFileImport);
     m_commands = std::make_unique<TransferCommands>(m_context, *this, *m_menus, m_importExport);
     m_menus->SetTransferCommands(m_commands.get());
+    m_caseCommands = std::make_unique<CaseCommands>(*this);
+    m_helpCommands = std::make_unique<HelpCommands>(m_context, this);
+    // The window keeps its own minimum (Form_Resize), each dimension on its own.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
 
     resize(Platform::TwipsToPixelsX(kFormWidth, this), Platform::TwipsToPixelsY(kFormHeight, this));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -114,7 +127,7 @@ void frmMain::createControls()
 
     picSplit = new QWidget(picMain);
     picSplit->setObjectName(QStringLiteral("picSplit"));
-    picSplit->setCursor(Qt::SplitHCursor);
+    picSplit->setAutoFillBackground(true); // the bar shows the host's pointer
     place(picSplit, 3600, 720, 495, 2715);
 
     lstItems = makeListView(picMain, QStringLiteral("lstItems"));
@@ -142,6 +155,8 @@ void frmMain::createControls()
     setStatusBar(stbStatusBar);
 
     wireListEvents();
+    new SplitterEvents({picMain, lstItems, lvwCases, picSplit, stbItems, stbCases, picDrag},
+                       [this]() -> CVSplit & { return Splitter(); }, this);
 }
 
 void frmMain::createMenus()
@@ -212,6 +227,14 @@ void frmMain::createMenus()
     });
     connect(mnuOptionsLogFile, &QAction::triggered, this, [this] { m_status->mnuOptionsLogFile_Click(); });
     connect(mnuOptionsLogView, &QAction::triggered, this, [this] { m_status->mnuOptionsLogView_Click(); });
+    connect(mnuObjectCaseCreate, &QAction::triggered, this, [this] { m_caseCommands->mnuObjectCaseCreate_Click(); });
+    connect(mnuObjectCaseCopy, &QAction::triggered, this, [this] { m_caseCommands->mnuObjectCaseCopy_Click(); });
+    connect(mnuObjectCaseRemove, &QAction::triggered, this, [this] { m_caseCommands->mnuObjectCaseRemove_Click(); });
+    connect(mnuHelpContents, &QAction::triggered, this, [this] { m_helpCommands->mnuHelpContents_Click(); });
+    connect(mnuHelpTraining, &QAction::triggered, this, [this] { m_helpCommands->mnuHelpTraining_Click(); });
+    connect(mnuHelpProductSupport, &QAction::triggered, this, [this] { m_helpCommands->mnuHelpProductSupport_Click(); });
+    connect(mnuHelpContactingSupport, &QAction::triggered, this, [this] { m_helpCommands->mnuHelpContactingSupport_Click(); });
+    connect(mnuHelpAbout, &QAction::triggered, this, [this] { m_helpCommands->mnuHelpAbout_Click(); });
 }
 
 // Status and log operations: the front end does the work on the window's fields.
@@ -244,6 +267,7 @@ void frmMain::Form_Load()
     if (auto failure = Platform::Try([&] {
             m_status->InitLogFile();
             InitPanes();
+            RestoreWindowLayout();
             ClearLists();
             SetStatusWorkspace(QString(), QString());
             m_menus->BuildDesignProgramMenus();
@@ -270,9 +294,16 @@ void frmMain::SetFormTitle()
     next([&] { setWindowTitle(title); });
 }
 
+CVSplit &frmMain::Splitter()
+{
+    if (!m_objSplitter)
+        m_objSplitter = std::make_unique<CVSplit>();
+    return *m_objSplitter;
+}
+
 void frmMain::InitPanes()
 {
-    // The split bar and its panes are laid out at their designed places.
+    WireSplitPanes(Splitter(), {picMain, lstItems, lvwCases, picSplit, stbItems, stbCases, picDrag});
     const QStringList itemColumns{QStringLiteral("Name"), QStringLiteral("Class")};
     const QStringList caseColumns{QStringLiteral("Cases for Object"), QStringLiteral("Case Type")};
     const int width = lstItems->width() / 2;
@@ -296,21 +327,35 @@ void frmMain::Form_Resize()
 {
     Platform::ResumeNext next;
     next([&] {
-        const int minWidth = Platform::TwipsToPixelsX(kMinWidth, this);
-        if (width() < minWidth)
-            resize(minWidth, height());
+        if (WindowLayout::OuterWidth(this) < kMinWidth)
+            WindowLayout::SetOuterWidth(this, kMinWidth);
     });
     next([&] {
-        const int minHeight = Platform::TwipsToPixelsY(kMinHeight, this);
-        if (height() < minHeight)
-            resize(width(), minHeight);
+        if (WindowLayout::OuterHeight(this) < kMinHeight)
+            WindowLayout::SetOuterHeight(this, kMinHeight);
     });
     next([&] {
+        // A hidden window is laid out only when shown; its panes are placed now.
+        if (!isVisible()) {
+            layout()->invalidate();
+            layout()->activate();
+        }
         const QWidget *client = centralWidget();
         const int left = Platform::TwipsToPixelsX(30, this);
         const int margin = Platform::TwipsToPixelsX(60, this);
         picMain->setGeometry(left, 0, std::max(0, client->width() - margin), client->height());
     });
+}
+
+void frmMain::RestoreWindowLayout()
+{
+    std::unique_ptr<SettingsKey> designKey = Utils::GetEquipmentDesignKey(m_context);
+    WindowLayout::Restore(*designKey, {this, lstItems, &Splitter(), [this] { Form_Resize(); }});
+}
+
+void frmMain::SaveWindowLayout(SettingsKey &equipmentDesign)
+{
+    WindowLayout::Save(equipmentDesign, {this, lstItems, &Splitter(), {}});
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -362,6 +407,8 @@ void frmMain::Form_Unload()
         step([&] { options->SetLongValue(QStringLiteral("LogWarning"), {}, warning); });
         step([&] { options->SetLongValue(QStringLiteral("LogError"), {}, error); });
     }
+    if (designKey)
+        step([&] { SaveWindowLayout(*designKey); });
     if (m_importExport.m_objHXDesign)
         ImportExport::Module::ReleaseDesignProgram(m_importExport.m_objHXDesign);
     step([&] {

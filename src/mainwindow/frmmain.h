@@ -16,8 +16,12 @@ class QAction;
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
+class CaseCommands;
 class CLogFile;
+class CVSplit;
 class DesignProgramMenus;
+class HelpCommands;
+class SettingsKey;
 class ICMCThermalDesignLogging;
 class StatusLogFrontEnd;
 class TransferCommands;
@@ -99,6 +103,14 @@ public:
 
     AppContext &Context() { return m_context; }
 
+    // The splitter, made on first use; the case and help commands.
+    CVSplit &Splitter();
+    CaseCommands &Cases() { return *m_caseCommands; }
+    HelpCommands &Help() { return *m_helpCommands; }
+    // The saved layout: applied once at start-up, written at unload.
+    void RestoreWindowLayout();
+    void SaveWindowLayout(SettingsKey &equipmentDesign);
+
     // Controls, by their names.
     QWidget *picMain = nullptr;
     QWidget *picDrag = nullptr;
@@ -140,6 +152,7 @@ public:
     std::shared_ptr<CLogFile> m_objLogFile;
     ICMCThermalDesignLogging *m_objLogger = nullptr;
     qint32 m_nCurrentOID = 0;
+    std::unique_ptr<CVSplit> m_objSplitter;
 
     // Module state held for the run.
     DbConnection::Module m_dbConnection;
@@ -166,5 +179,7 @@ private:
     std::unique_ptr<frmReport> m_frmReport;
     std::unique_ptr<DesignProgramMenus> m_menus;
     std::unique_ptr<TransferCommands> m_commands;
+    std::unique_ptr<CaseCommands> m_caseCommands;
+    std::unique_ptr<HelpCommands> m_helpCommands;
     bool m_unloaded = false;
 };

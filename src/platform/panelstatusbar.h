@@ -19,6 +19,9 @@ public:
     void SetPanelText(int index, const QString &text) { Panel(index)->setText(text); }
     QString PanelToolTip(int index) const { return Panel(index)->toolTip(); }
     void SetPanelToolTip(int index, const QString &tip) { Panel(index)->setToolTip(tip); }
+    // A panel's minimum width in pixels: it never shrinks below it, so its text shows whole.
+    int PanelMinWidth(int index) const { return Panel(index)->minimumWidth(); }
+    void SetPanelMinWidth(int index, int pixels) { Panel(index)->setMinimumWidth(pixels); }
 
 private:
     QList<QLabel *> m_panels;

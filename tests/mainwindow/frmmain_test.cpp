@@ -125,8 +125,10 @@ TEST_F(FrmMainTest, StartUpWithAnEmptyCommandLineEndsReady)
 
 TEST_F(FrmMainTest, AllFourColumnsStartAtHalfTheItemListWidth)
 {
-    Form().Form_Load();
+    // Half the item list's designed width: the layout that follows moves the list itself.
     const int half = Form().lstItems->width() / 2;
+    Form().Form_Load();
+    ASSERT_NE(Form().lstItems->width() / 2, half);
     ASSERT_EQ(Form().lstItems->columnCount(), 2);
     ASSERT_EQ(Form().lvwCases->columnCount(), 2);
     EXPECT_EQ(Form().lstItems->headerItem()->text(0), QStringLiteral("Name"));
@@ -308,8 +310,9 @@ TEST_F(StartUpOrderTest, StepsRunInTheirOrder)
                     QStringLiteral("Corvane Plate"));
     context.CommandLine = QStringLiteral("\"/plant/units/crude unit.pwx\"");
     Form().Form_Load();
-    // Title, log set-up, registered programs, the command-line workspace, its listing.
-    EXPECT_EQ(journal(), (QStringList{"title", "settings", "settings",
+    // Title, log set-up, saved layout, registered programs, the command-line workspace,
+    // its listing.
+    EXPECT_EQ(journal(), (QStringList{"title", "settings", "settings", "settings",
                                       "apply:\"/plant/units/crude unit.pwx\"", "open",
                                       "view:ruvedoru", "view:lamixplus"}));
     EXPECT_FALSE(startLineBeforeTitle);
@@ -324,7 +327,7 @@ TEST_F(StartUpOrderTest, WithNoRegisteredProgramTheCommandLineWorkspaceIsNotOpen
 {
     context.CommandLine = QStringLiteral("/plant/units/crude.pwx");
     Form().Form_Load();
-    EXPECT_EQ(journal(), (QStringList{"title", "settings", "settings"}));
+    EXPECT_EQ(journal(), (QStringList{"title", "settings", "settings", "settings"}));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.front().Message, QStringLiteral("Failed to retrieve registered design programs for Plantwise"));
     EXPECT_EQ(LogText().count(QStringLiteral("Error:Failed to retrieve registered design programs for Plantwise\r\n")), 2);

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The real program under a virtual X display, driven with the mouse: a window dragged
+# below its minimum snaps back in each dimension on its own; the split bar dragged with
+# the mouse moves; size, bar and column widths are saved at exit and come back at the
+# next start.
+set -euo pipefail
+program="$1"
+sample="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" TEMP="$work/temp"
+mkdir -p "$XDG_CONFIG_HOME" "$TEMP"
+unset QT_QPA_PLATFORM
+"$sample" --workspace "$work/sample.pwx" --settings "$XDG_CONFIG_HOME" >/dev/null
+
+cat > "$work/drive.sh" <<'DRIVE'
+#!/usr/bin/env bash
+set -euo pipefail
+program="$1"; workspace="$2"; out="$3"; mode="$4"
+"$program" "$workspace" 2>/dev/null &
+pid=$!
+wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Thermal Design' | head -n 1)"
+sleep 1
+size() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }
+echo "start $(size)" >> "$out"
+if [ "$mode" = first ]; then
+  # Below the minimum (4000 x 3000 twips = 267 x 200 pixels at 96 dpi): both, then the
+  # height alone.
+  xdotool windowsize "$wid" 100 100; sleep 1
+  echo "both-below $(size)" >> "$out"
+  xdotool windowsize "$wid" 600 100; sleep 1
+  echo "height-below $(size)" >> "$out"
+  xdotool windowsize "$wid" 700 500; sleep 1
+  echo "resized $(size)" >> "$out"
+  # The bar starts at its designed place: 2 pixels of margin and 240 in the host.
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  xdotool mousemove $((X + 2 + 241)) $((Y + HEIGHT / 2))
+  sleep 0.3
+  xdotool mousedown 1
+  for _ in $(seq 1 10); do xdotool mousemove_relative -- 20 0; sleep 0.05; done
+  xdotool mouseup 1
+  sleep 0.5
+fi
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+# File, Exit.
+xdotool mousemove $((X + 20)) $((Y + 8)) click 1
+sleep 1
+xdotool key --clearmodifiers Up Return
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "the program did not exit from File, Exit" >&2
+  kill "$pid"
+  exit 1
+fi
+wait "$pid"
+DRIVE
+chmod +x "$work/drive.sh"
+
+settings="$XDG_CONFIG_HOME/Corvane/Plantwise.conf"
+value() { python3 - "$settings" "$1" <<'PY'
+import configparser, sys
+config = configparser.RawConfigParser()
+config.optionxform = str
+config.read(sys.argv[1])
+for section in config.sections():
+    for key, value in config.items(section):
+        if (section + "/" + key).replace("\\", "/").endswith("Position/" + sys.argv[2]):
+            print(value.strip('"'))
+            sys.exit(0)
+sys.exit("missing " + sys.argv[2])
+PY
+}
+fail() { echo "$1" >&2; cat "$work/run.txt" >&2; grep -A6 Position "$settings" >&2 || true; exit 1; }
+
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$work/drive.sh" "$program" "$work/sample.pwx" "$work/run.txt" first
+grep -q '^both-below 267x200$' "$work/run.txt" || fail "100 x 100 did not snap to 267 x 200"
+grep -q '^height-below 600x200$' "$work/run.txt" || fail "600 x 100 did not snap to 600 x 200"
+grep -q '^resized 700x500$' "$work/run.txt" || fail "the window did not take 700 x 500"
+[ "$(value Width)" = 10500 ] || fail "Width saved as $(value Width), not 10500"
+[ "$(value Height)" = 7500 ] || fail "Height saved as $(value Height), not 7500"
+# Dragged 200 pixels right from 241: the bar's left at 441 pixels, 6615 twips.
+python3 -c "import sys; r=float(sys.argv[1]); sys.exit(0 if abs(r*10500-6615) <= 30 else 1)" "$(value Splitter)" \
+  || fail "Splitter saved as $(value Splitter), not about 6615/10500"
+# The item list followed the bar: its columns (112 pixels each, half its designed width)
+# are saved per twip of its new width, 6615.
+python3 -c "import sys; r=float(sys.argv[1]); sys.exit(0 if abs(r*6615-112) <= 1 else 1)" "$(value ListWidth1)" \
+  || fail "ListWidth1 saved as $(value ListWidth1): the item list did not follow the bar"
+first_splitter="$(value Splitter)"; first_list1="$(value ListWidth1)"; first_list2="$(value ListWidth2)"
+
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$work/drive.sh" "$program" "$work/sample.pwx" "$work/run.txt" second
+tail -n 1 "$work/run.txt" | grep -q '^start 700x500$' || fail "the second start did not come back at 700 x 500"
+[ "$(value Width)" = 10500 ] && [ "$(value Height)" = 7500 ] || fail "the size changed over a restart"
+python3 - "$first_splitter" "$(value Splitter)" "$first_list1" "$(value ListWidth1)" "$first_list2" "$(value ListWidth2)" <<'PY' \
+  || fail "the bar or the column widths changed over a restart"
+import sys
+pairs = [(float(a), float(b)) for a, b in zip(sys.argv[1::2], sys.argv[2::2])]
+sys.exit(0 if all(abs(a - b) <= 0.01 * a for a, b in pairs) else 1)
+PY
+echo "1 passed, 0 failed"
