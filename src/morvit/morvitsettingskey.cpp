@@ -79,10 +79,16 @@ std::pair<bool, QVariant> MorvitSettingsKey::lookUp(const QString &name) const
 {
     if (name.isEmpty())
         return {false, QVariant()};
-    return read([&](QSettings &settings) {
-        const bool exists = settings.contains(name);
-        return std::pair<bool, QVariant>(exists, exists ? settings.value(name) : QVariant());
-    });
+    if (m_file.isEmpty())
+        return read([&](QSettings &settings) {
+            const bool exists = settings.contains(name);
+            return std::pair<bool, QVariant>(exists, exists ? settings.value(name) : QVariant());
+        });
+    // The whole key at once: cheaper than entering the group for every value.
+    QSettings &settings = SettingsFile::Shared(m_file);
+    const QString key = m_group.isEmpty() ? name : m_group + QLatin1Char('/') + name;
+    const bool exists = settings.contains(key);
+    return {exists, exists ? settings.value(key) : QVariant()};
 }
 
 std::unique_ptr<SettingsKey> MorvitSettingsKey::OpenSubKey(const QString &name)

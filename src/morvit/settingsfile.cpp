@@ -3,12 +3,17 @@
 #include "morviterror.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <map>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include <memory>
 
 namespace Morvit {
@@ -17,21 +22,35 @@ namespace SettingsFile {
 namespace {
 
 // What tells a changed file from the one parsed: a rewrite changes at least one of them.
+// Taken for every value read, so it is one stat call and nothing more.
 struct Stamp {
     bool exists = false;
     qint64 size = -1;
-    QDateTime modified;
-    QDateTime changed;
+    qint64 modified = 0; // nanoseconds where the platform keeps them
+    qint64 changed = 0;
+    quint64 node = 0;
 
-    static Stamp Of(const QFileInfo &info)
+    static Stamp Of(const QString &file)
     {
         Stamp s;
+#ifdef Q_OS_UNIX
+        struct stat st {};
+        if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+            return s;
+        s.exists = true;
+        s.size = qint64(st.st_size);
+        s.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        s.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        s.node = quint64(st.st_ino);
+#else
+        const QFileInfo info(file);
         s.exists = info.exists();
         if (s.exists) {
             s.size = info.size();
-            s.modified = info.lastModified();
-            s.changed = info.metadataChangeTime();
+            s.modified = info.lastModified(QTimeZone::UTC).toMSecsSinceEpoch();
+            s.changed = info.metadataChangeTime(QTimeZone::UTC).toMSecsSinceEpoch();
         }
+#endif
         return s;
     }
     bool operator==(const Stamp &) const = default;
@@ -71,10 +90,11 @@ void refuse(const QString &file)
 
 QSettings &Shared(const QString &file)
 {
-    const Stamp stamp = Stamp::Of(checkedInfo(file));
+    const Stamp stamp = Stamp::Of(file);
     Copy &copy = copies()[file];
     if (!copy.settings || !(copy.stamp == stamp)) {
         copy.settings.reset();
+        checkedInfo(file);
         copy.settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
         // Reading every key first: a group's sub keys are not listed while the INI
         // sections below it are still unread.
