@@ -144,6 +144,7 @@ void MorvitSettingsKey::modify(const std::function<void(QSettings &)> &change)
         SettingsFile::CheckWritable(m_file);
         settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
     }
+    settings->allKeys(); // every section read before any is changed
     if (!m_group.isEmpty())
         settings->beginGroup(m_group);
     change(*settings);

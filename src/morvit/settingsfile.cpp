@@ -2,6 +2,7 @@
 
 #include "morviterror.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTimeZone>
 #include <QFile>
@@ -61,11 +62,21 @@ struct Copy {
     std::unique_ptr<QSettings> settings;
 };
 
+void dropAll();
+
 std::map<QString, Copy> &copies()
 {
     static std::map<QString, Copy> all;
+    // Given up with the application, while the reader's own state is still there.
+    static const bool registered = [] {
+        qAddPostRoutine(dropAll);
+        return true;
+    }();
+    Q_UNUSED(registered);
     return all;
 }
+
+void dropAll() { copies().clear(); }
 
 // A FIFO, socket or device is never handed to the reader: opening a FIFO blocks until
 // some other program writes to it. (A folder reads as nothing, and writing to it fails.)
