@@ -7,20 +7,22 @@
 #include <QTreeWidget>
 
 ListClickFilter::ListClickFilter(QTreeWidget *list, std::function<void()> click)
-    : QObject(list), m_list(list), m_click(std::move(click))
+    : QObject(list), m_list(list), m_listObject(list), m_viewport(list->viewport()),
+      m_click(std::move(click))
 {
     m_list->installEventFilter(this);
-    m_list->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 bool ListClickFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_forwarding)
         return false;
-    const bool release = watched == m_list->viewport()
-                         && event->type() == QEvent::MouseButtonRelease
+    // Only pointers compared until the event is one of the list's own input.
+    const bool release = event->type() == QEvent::MouseButtonRelease && m_viewport
+                         && watched == m_viewport.data()
                          && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-    const bool key = watched == m_list && event->type() == QEvent::KeyPress;
+    const bool key = event->type() == QEvent::KeyPress && watched == m_listObject;
     if (!release && !key)
         return false;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -20,7 +21,12 @@ protected:
 private:
     void click();
 
+    // The list is asked nothing until a click or key of its own comes: the filter, a
+    // child of the list, still sees the events of the list's destruction, when the list
+    // is no longer a list.
     QTreeWidget *m_list;
+    const QObject *m_listObject; // the same list, taken once, while it is whole
+    QPointer<QWidget> m_viewport; // likewise
     std::function<void()> m_click;
     bool m_forwarding = false;
 };

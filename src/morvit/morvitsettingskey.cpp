@@ -1,6 +1,7 @@
 #include "morvitsettingskey.h"
 
 #include "morviterror.h"
+#include "settingsfile.h"
 
 #include <QDir>
 #include <QSettings>
@@ -49,19 +50,45 @@ QString MorvitSettingsKey::join(const QString &group, const QString &path)
     return parts.join(QLatin1Char('/'));
 }
 
-std::unique_ptr<QSettings> MorvitSettingsKey::open() const
+template <typename Read>
+auto MorvitSettingsKey::read(Read &&reading) const
 {
-    std::unique_ptr<QSettings> settings;
-    if (m_file.isEmpty())
-        settings = std::make_unique<QSettings>(kOrganisation, kApplication);
-    else
-        settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
-    // Reading every key first: a group's sub keys are not listed while the INI sections
-    // below it are still unread.
-    settings->allKeys();
+    if (m_file.isEmpty()) {
+        QSettings settings(kOrganisation, kApplication);
+        if (!m_group.isEmpty())
+            settings.beginGroup(m_group);
+        return reading(settings);
+    }
+    // The one parsed copy of the file that every key shares; its group is put back after.
+    QSettings &settings = SettingsFile::Shared(m_file);
     if (!m_group.isEmpty())
-        settings->beginGroup(m_group);
-    return settings;
+        settings.beginGroup(m_group);
+    struct Restore {
+        QSettings &s;
+        bool grouped;
+        ~Restore()
+        {
+            if (grouped)
+                s.endGroup();
+        }
+    } restore{settings, !m_group.isEmpty()};
+    return reading(settings);
+}
+
+std::pair<bool, QVariant> MorvitSettingsKey::lookUp(const QString &name) const
+{
+    if (name.isEmpty())
+        return {false, QVariant()};
+    if (m_file.isEmpty())
+        return read([&](QSettings &settings) {
+            const bool exists = settings.contains(name);
+            return std::pair<bool, QVariant>(exists, exists ? settings.value(name) : QVariant());
+        });
+    // The whole key at once: cheaper than entering the group for every value.
+    QSettings &settings = SettingsFile::Shared(m_file);
+    const QString key = m_group.isEmpty() ? name : m_group + QLatin1Char('/') + name;
+    const bool exists = settings.contains(key);
+    return {exists, exists ? settings.value(key) : QVariant()};
 }
 
 std::unique_ptr<SettingsKey> MorvitSettingsKey::OpenSubKey(const QString &name)
@@ -71,13 +98,11 @@ std::unique_ptr<SettingsKey> MorvitSettingsKey::OpenSubKey(const QString &name)
 
 QString MorvitSettingsKey::GetStringValue(const QString &name, bool *found)
 {
-    const std::unique_ptr<QSettings> settings = open();
-    const bool exists = !name.isEmpty() && settings->contains(name);
+    const auto [exists, value] = lookUp(name);
     if (found)
         *found = exists;
     if (!exists)
         return QString(QLatin1String(""));
-    const QVariant value = settings->value(name);
     // An unquoted comma makes the INI reader split the text into a list.
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
@@ -86,13 +111,11 @@ QString MorvitSettingsKey::GetStringValue(const QString &name, bool *found)
 
 qint32 MorvitSettingsKey::GetLongValue(const QString &name, bool *found)
 {
-    const std::unique_ptr<QSettings> settings = open();
-    const bool exists = !name.isEmpty() && settings->contains(name);
+    const auto [exists, value] = lookUp(name);
     if (found)
         *found = exists;
     if (!exists)
         return 0;
-    const QVariant value = settings->value(name);
     bool ok = false;
     qlonglong number = 0;
     switch (value.typeId()) {
@@ -112,18 +135,28 @@ qint32 MorvitSettingsKey::GetLongValue(const QString &name, bool *found)
 
 void MorvitSettingsKey::modify(const std::function<void(QSettings &)> &change)
 {
-    const std::unique_ptr<QSettings> settings = open();
-    // Writing would rewrite the whole file from what could be read, losing the rest.
-    if (settings->status() == QSettings::FormatError)
-        Fail(kErrSettings,
-             QStringLiteral("The settings file %1 cannot be read; it is left as it is.")
-                 .arg(Quote(m_file)));
+    std::unique_ptr<QSettings> settings;
+    if (m_file.isEmpty()) {
+        settings = std::make_unique<QSettings>(kOrganisation, kApplication);
+    } else {
+        // Writing rewrites the whole file from what was read: a file that does not read
+        // back as it stands would lose what the reader could not take.
+        SettingsFile::CheckWritable(m_file);
+        settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+    }
+    settings->allKeys(); // every section read before any is changed
+    if (!m_group.isEmpty())
+        settings->beginGroup(m_group);
     change(*settings);
     settings->sync();
-    if (settings->status() != QSettings::NoError)
+    const QSettings::Status status = settings->status();
+    const QString written = m_file.isEmpty() ? settings->fileName() : m_file;
+    settings.reset();
+    if (!m_file.isEmpty())
+        SettingsFile::Forget(m_file);
+    if (status != QSettings::NoError)
         Fail(kErrSettings,
-             QStringLiteral("The settings file %1 cannot be written.")
-                 .arg(Quote(m_file.isEmpty() ? settings->fileName() : m_file)));
+             QStringLiteral("The settings file %1 cannot be written.").arg(Quote(written)));
 }
 
 void MorvitSettingsKey::write(const QString &name, const QVariant &value)
@@ -146,7 +179,8 @@ void MorvitSettingsKey::SetLongValue(const QString &name, const QVariant &, qint
 std::vector<std::unique_ptr<SettingsKey>> MorvitSettingsKey::SubKeys()
 {
     std::vector<std::unique_ptr<SettingsKey>> keys;
-    for (const QString &child : open()->childGroups())
+    const QStringList children = read([](QSettings &settings) { return settings.childGroups(); });
+    for (const QString &child : children)
         keys.push_back(std::make_unique<MorvitSettingsKey>(m_file, join(m_group, child)));
     return keys;
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QSettings;
 
@@ -42,8 +43,12 @@ public:
     const QString &File() const { return m_file; }
 
 private:
-    std::unique_ptr<QSettings> open() const;
-    // Opens the store, refuses a file it could not read, applies the change and syncs.
+    // Runs reading on the store with this key's group entered.
+    template <typename Read>
+    auto read(Read &&reading) const;
+    // Whether the value exists, and what it holds.
+    std::pair<bool, QVariant> lookUp(const QString &name) const;
+    // Refuses a file that does not read back as it stands, applies the change and syncs.
     void modify(const std::function<void(QSettings &)> &change);
     void write(const QString &name, const QVariant &value);
     static QString join(const QString &group, const QString &path);

@@ -103,6 +103,9 @@ std::unique_ptr<QObject> ComponentRegistry::CreateObject(const QString &progId)
 
     // The loader is not unloaded: the objects it makes keep using the plugin's code.
     QPluginLoader loader(*file);
+    // Every symbol bound now: a plugin that needs one that no library defines fails to
+    // load here, instead of ending the program when its code first calls it.
+    loader.setLoadHints(loader.loadHints() | QLibrary::ResolveAllSymbolsHint);
     QObject *root = loader.instance();
     if (!root)
         throw cannotCreate(progId, loader.errorString());

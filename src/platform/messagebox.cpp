@@ -14,6 +14,8 @@ int QtMessageBox::Show(QWidget *owner, const QString &prompt, int style, const Q
 {
     QMessageBox box(owner);
     box.setWindowTitle(title);
+    // Prompts carry names from workspaces and settings: never taken as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;

@@ -3,9 +3,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Platform {
 
@@ -15,6 +23,11 @@ QString EnvironTemp()
 {
     if (!qEnvironmentVariableIsEmpty("TEMP"))
         return qEnvironmentVariable("TEMP");
+    return UserTempFolder();
+}
+
+QString UserTempFolder()
+{
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
         return QDir::toNativeSeparators(runtime);
@@ -25,6 +38,105 @@ QString EnvironTemp()
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return QDir::toNativeSeparators(folder);
+}
+
+bool InSharedFolder(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QString folder = QFileInfo(QDir::fromNativeSeparators(path)).absolutePath();
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return false;
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+bool isOwnRegularFile(const struct stat &st)
+{
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+}
+} // namespace
+#endif
+
+bool IsOwnFileToWrite(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    if (!InSharedFolder(path))
+        return true;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(QDir::fromNativeSeparators(path)).constData(), &st) != 0)
+        return errno == ENOENT;
+    return isOwnRegularFile(st);
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+std::unique_ptr<QFile> OpenFileToWrite(const QString &path, QIODevice::OpenMode mode)
+{
+    const QString local = QDir::fromNativeSeparators(path);
+#ifdef Q_OS_UNIX
+    // Opening a FIFO for writing waits for a reader to come.
+    if (struct stat st {}; ::stat(QFile::encodeName(local).constData(), &st) == 0
+                           && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+        return nullptr;
+#endif
+    auto file = std::make_unique<QFile>(local);
+#ifdef Q_OS_UNIX
+    if (InSharedFolder(local)) {
+        // Another user may have planted a link or a file of theirs under this name.
+        const int fd = ::open(QFile::encodeName(local).constData(),
+                              O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK
+                                  | ((mode & QIODevice::Append) ? O_APPEND : 0),
+                              0600);
+        if (fd < 0)
+            return nullptr;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !isOwnRegularFile(st)
+            || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0
+            || ((mode & QIODevice::Truncate) && ::ftruncate(fd, 0) != 0)) {
+            ::close(fd);
+            return nullptr;
+        }
+        if (!file->open(fd, (mode & QIODevice::Append) | QIODevice::WriteOnly | QIODevice::Unbuffered,
+                        QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return nullptr;
+        }
+        return file;
+    }
+#endif
+    if (!file->open(mode | QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return nullptr;
+    return file;
+}
+
+QString SettingsStoreFile()
+{
+#ifdef Q_OS_WIN
+    return {};
+#else
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Corvane/Plantwise.conf"));
+#endif
+}
+
+bool HoldsWorkspace(const QString &path)
+{
+    const QString local = QDir::fromNativeSeparators(path);
+    if (!QFileInfo(local).isFile())
+        return false;
+    QFile file(local);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArray kHeader("SQLite format 3", 16); // with its closing NUL
+    return file.read(kHeader.size()) == kHeader;
 }
 
 QString PathSeparator() { return QString(QDir::separator()); }

@@ -1,17 +1,44 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+
+#include <memory>
 
 namespace Platform {
 
 // The folder the program runs from (a "bin" folder).
 QString AppPath();
 
-// The TEMP variable's value; when it is unset, the user's own temporary folder
-// ($XDG_RUNTIME_DIR, else a folder under the user's cache location, made private),
-// never a shared world-writable folder.
+// The TEMP variable's value; when it is unset, UserTempFolder(), never a shared
+// world-writable folder.
 QString EnvironTemp();
+
+// The user's own temporary folder: $XDG_RUNTIME_DIR, else a folder under the user's
+// cache location, made private. Where the log goes when TEMP names nowhere safe.
+QString UserTempFolder();
+
+// Whether others than the owner may create files in the folder that holds path (a
+// group- or world-writable folder such as the system's shared temporary folder).
+bool InSharedFolder(const QString &path);
+
+// Whether path may be written as this user's own file: it is missing, or a regular file
+// (not a link) that this user owns and that has no other names. Outside a shared folder
+// every path may.
+bool IsOwnFileToWrite(const QString &path);
+
+// Opens path for writing (mode Append or Truncate, with WriteOnly implied). In a shared
+// folder the file is opened without following a link and kept only when it is this
+// user's own (IsOwnFileToWrite), and it is emptied only after that check; a new file is
+// made readable by its owner alone. Returns nothing when the file cannot be opened so.
+std::unique_ptr<QFile> OpenFileToWrite(const QString &path, QIODevice::OpenMode mode);
+
+// The database product's settings file on this platform ("" where it is no file).
+QString SettingsStoreFile();
+
+// Whether the file holds a workspace (the database file that a workspace is).
+bool HoldsWorkspace(const QString &path);
 
 // The native separator, written where the original wrote "\".
 QString PathSeparator();

@@ -64,6 +64,7 @@ void ReportWindow::createControls()
 
     lblTitle = new QLabel(QStringLiteral("Simulation results transferred"), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setTextFormat(Qt::PlainText);
     place(lblTitle, 720, 240, kTitleWidth, 255);
 
     tvwObjects = new QTreeWidget(this);

@@ -11,13 +11,11 @@ namespace {
 const QString kSource = QStringLiteral("CLogFile");
 constexpr qint32 kErrPathNotFound = 76;
 
+// Unbuffered: each line is in the file as soon as it is written, for other readers too.
+// In a folder that others can write, only a file of this user's own is taken.
 std::unique_ptr<QFile> openFile(const QString &path, QIODevice::OpenMode mode)
 {
-    auto file = std::make_unique<QFile>(QDir::fromNativeSeparators(path));
-    // Unbuffered: each line is in the file as soon as it is written, for other readers too.
-    if (!file->open(mode | QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return nullptr;
-    return file;
+    return Platform::OpenFileToWrite(path, mode);
 }
 } // namespace
 

@@ -5,9 +5,12 @@
 #include "clogfile.h"
 #include "frmtextfile.h"
 #include "platform/commondialog.h"
+#include "platform/messagebox.h"
 #include "platform/trap.h"
+#include "utils.h"
 
 #include <QAction>
+#include <QDir>
 
 void StatusLogFrontEnd::mnuOptionsLogStatus_Click()
 {
@@ -35,15 +38,36 @@ void StatusLogFrontEnd::mnuOptionsLogFile_Click()
     dialog.CancelError = true;
 
     // A cancel, or anything failing from here on, ends the command without a word.
+    bool opened = false;
     Platform::Try([&] {
         dialog.ShowOpen();
         if (dialog.FileName.isEmpty())
             return;
+        if (HoldsWorkspaceOrSettings(dialog.FileName)) {
+            Platform::MsgBox(m_context.MessageBox, owner(),
+                             QStringLiteral("%1 holds a workspace or the settings and cannot be "
+                                            "the log file.")
+                                 .arg(QDir::toNativeSeparators(dialog.FileName)),
+                             Platform::vbExclamation);
+            return;
+        }
         m_objLogger->CloseLogFile();
         m_objLogFile->SetLogFile(dialog.FileName);
         m_bLogFileNameKnown = true;
         m_objLogger->OpenLogFile();
+        opened = true;
     });
+
+    // The log stays closed then; the user must not believe it is kept.
+    qint32 enabled = 0, unused = 0;
+    m_objLogFile->GetLogData(enabled, unused, unused, unused);
+    if (opened && enabled == 1 && !m_objLogFile->IsOpen())
+        Utils::ShowError(m_context,
+                         Platform::Error(Platform::kErrPathFileAccess,
+                                         QStringLiteral("The log file %1 cannot be opened; "
+                                                        "nothing is logged until it can be.")
+                                             .arg(QDir::toNativeSeparators(m_objLogFile->LogFile())),
+                                         QStringLiteral("CLogFile")));
 }
 
 void StatusLogFrontEnd::mnuOptionsLogView_Click()

@@ -10,6 +10,7 @@
 #include "workspace/components.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -103,10 +104,20 @@ void StatusLogFrontEnd::InitLogFile()
     if (!found)
         logData = 1;
 
-    // A folder of that name is not a log file either.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // A folder of that name is not a log file either, and nor is a workspace or the
+    // settings store: the log would empty it.
+    if (path.isEmpty() || !QFileInfo(path).isFile() || HoldsWorkspaceOrSettings(path))
         path = Platform::EnvironTemp() + Platform::PathSeparator()
             + QStringLiteral("CMHXDesign.log");
+
+    // In a folder that others can write, a name that is not this user's own file may be a
+    // planted link: the log goes to the user's own folder instead, and says so.
+    QString moved;
+    if (!Platform::IsOwnFileToWrite(path)) {
+        moved = path;
+        path = Platform::UserTempFolder() + Platform::PathSeparator()
+            + QStringLiteral("CMHXDesign.log");
+    }
 
     m_objLogFile->SetLogFile(path);
     m_bLogFileNameKnown = true;
@@ -115,4 +126,21 @@ void StatusLogFrontEnd::InitLogFile()
     m_controls.mnuOptionsLogStatus->setChecked(logData == 1);
     m_objLogFile->CreateLogFile();
     WriteToLog(StampLine(QStringLiteral("started")), 0);
+    if (!moved.isEmpty())
+        WriteToLog(QStringLiteral("The log file %1 lies in a folder that other users can write "
+                                  "and is not this user's own file; the log is kept in %2 "
+                                  "instead.")
+                       .arg(QDir::toNativeSeparators(moved), QDir::toNativeSeparators(path)),
+                   1);
+}
+
+bool StatusLogFrontEnd::HoldsWorkspaceOrSettings(const QString &path)
+{
+    if (Platform::HoldsWorkspace(path))
+        return true;
+    const QString settings = Platform::SettingsStoreFile();
+    if (settings.isEmpty())
+        return false;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(settings).canonicalFilePath();
 }

@@ -49,6 +49,10 @@ public:
     bool LogFileNameKnown() const { return m_bLogFileNameKnown; }
     bool LogModeKnown() const { return m_bLogModeKnown; }
 
+    // Whether the file holds a workspace or is the settings store: never a log, which
+    // would empty it or write into it.
+    static bool HoldsWorkspaceOrSettings(const QString &path);
+
     // "Corvane Morvit Equipment Design <verb> at <time> on <date>", the time of day and
     // the date alone, each in the locale's formats.
     static QString StampLine(const QString &verb);

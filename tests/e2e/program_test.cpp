@@ -110,6 +110,11 @@ TEST_F(ProgramTest, ExitClosesTheWorkspaceSavesTheOptionsAndEndsTheLog)
     auto form = start(workspace);
     form->m_importExport.LoadDesignProgram(form->Menus().m_objDesignPrograms, QStringLiteral("ruvedoru"),
                                            form->m_importExport.m_objHXDesign);
+    // Open and loaded first, so that what Exit leaves behind is Exit's doing.
+    ASSERT_TRUE(form->m_dbConnection.IsWorkspaceOpen());
+    ASSERT_TRUE(form->m_importExport.m_objHXDesign);
+    ASSERT_TRUE(form->Menus().m_objDesignPrograms.Item(QStringLiteral("ruvedoru"))->Loaded);
+    ASSERT_TRUE(form->isVisible());
     form->mnuFileExit->trigger();
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->m_dbConnection.IsWorkspaceOpen());

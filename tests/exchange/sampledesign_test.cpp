@@ -106,9 +106,12 @@ TEST_F(SampleDesignTest, ResultsOfARunningProgramAreComputedFromTheExportedInput
     ICMCThermalDesign *server = Make("SampleDesign.Ruvedoru");
     server->SetDisplayName(QStringLiteral("Kivo+"));
     qint32 mode = 1; // Rating
+    // The run's date lies between these two, also when the run crosses midnight.
+    const QDate before = QDate::currentDate();
     server->ExportData(QString(), mode, &logger, input());
     server->SetResultsView(resultsView());
     const QVariant results = server->ImportResults(QString(), &logger);
+    const QDate after = QDate::currentDate();
 
     const QVariantList list = results.toList();
     ASSERT_EQ(list.size(), 6); // the Enum and Object attributes are left alone
@@ -120,7 +123,10 @@ TEST_F(SampleDesignTest, ResultsOfARunningProgramAreComputedFromTheExportedInput
     EXPECT_EQ(Attribute(results, "Tubes"), QVariant(4)); // inputs holding a value
     EXPECT_EQ(Attribute(results, "Converged"), QVariant(false)); // one input has none
     EXPECT_EQ(Attribute(results, "Summary"), QVariant("Kivo+ Rating result for E-101"));
-    EXPECT_EQ(Attribute(results, "RunDate").toDate(), QDate::currentDate());
+    const QDate runDate = Attribute(results, "RunDate").toDate();
+    EXPECT_TRUE(runDate.isValid());
+    EXPECT_GE(runDate, before);
+    EXPECT_LE(runDate, after);
     EXPECT_EQ(Attribute(results, "Layout"), QVariant("<absent>"));
 
     auto *object = objects.back().get();

@@ -4,7 +4,10 @@
 #include "morvit/morvitsettingskey.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+
+#include <sys/stat.h>
 
 using namespace Morvit;
 
@@ -172,4 +175,137 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNotOverwritten)
               }),
               kErrSettings);
     EXPECT_EQ(TempEnv::ReadBytes(settingsFile()), broken);
+}
+
+// A registration as a user writes it by hand, with its comments and the quoting that a
+// prompt holding a comma needs.
+static QByteArray handWritten(const QByteArray &firstPrompt)
+{
+    return "; registered by hand\r\n"
+           "[EquipmentDesign/DesignPrograms/Lamixplus]\r\n"
+           "ProgramName=lamixplus\r\n"
+           "ServerName=SampleDesign.LamixPlus\r\n"
+           "InputPrompt=" + firstPrompt + "\r\n"
+           "SaveAsPrompt=Lamix+ Input File (*.lxi)|*.lxi\r\n"
+           "\r\n"
+           "[EquipmentDesign/DesignPrograms/Ruvedoru]\r\n"
+           "ProgramName=ruvedoru\r\n"
+           "ServerName=SampleDesign.Ruvedoru\r\n"
+           "InputPrompt=Corvane Shell && Tube\r\n"
+           "TemplateName=C:\\\\Designs\\\\blank.rvq\r\n"
+           "\r\n"
+           "[EquipmentDesign/Options]\r\n"
+           "LogData=1\r\n"
+           "ReportDirectory=/home/engineer/reports\r\n";
+}
+
+TEST_F(SettingsTest, AFileThatDoesNotReadBackAsItStandsIsNeverRewritten)
+{
+    struct Case {
+        const char *what;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {"a quote left open", handWritten("\"Corvane Plate, PHE")},
+        {"a section without its bracket", "[EquipmentDesign\nOptions\\LogData=1\n; notes\n"},
+        {"a backslash joining two lines", handWritten("Corvane Plate\\")},
+        {"an open quote in the last line", "[EquipmentDesign]\nOptions\\LogFileName=\"/tmp/a"},
+    };
+    for (const Case &c : cases) {
+        writeFile(c.text);
+        // A run reads at start-up before it writes at shut-down.
+        std::unique_ptr<SettingsKey> options =
+            equipmentDesign()->OpenSubKey(QStringLiteral("Options"));
+        options->GetLongValue(QStringLiteral("LogData"));
+        equipmentDesign()->OpenSubKey(QStringLiteral("DesignPrograms"))->SubKeys();
+        QString description;
+        EXPECT_EQ(ErrorOf([&] { options->SetLongValue(QStringLiteral("LogData"), {}, 0); },
+                          &description),
+                  kErrSettings)
+            << c.what;
+        EXPECT_TRUE(description.contains(QStringLiteral("Plantwise.conf"))) << c.what;
+        EXPECT_EQ(ErrorOf([&] {
+                      equipmentDesign()
+                          ->OpenSubKey(QStringLiteral("Position"))
+                          ->SetStringValue(QStringLiteral("Splitter"), {}, QStringLiteral("0.5"));
+                  }),
+                  kErrSettings)
+            << c.what;
+        EXPECT_EQ(TempEnv::ReadBytes(settingsFile()), c.text) << c.what;
+    }
+}
+
+TEST_F(SettingsTest, AQuotedCommaIsReadAndKeptWhenTheFileIsRewritten)
+{
+    writeFile(handWritten("\"Corvane Plate, PHE\""));
+    std::unique_ptr<SettingsKey> programs =
+        equipmentDesign()->OpenSubKey(QStringLiteral("DesignPrograms"));
+    ASSERT_EQ(programs->SubKeys().size(), 2u);
+    equipmentDesign()->OpenSubKey(QStringLiteral("Options"))->SetLongValue(
+        QStringLiteral("LogData"), {}, 0);
+
+    struct Row {
+        const char *key;
+        const char *name;
+        QString value;
+    };
+    const Row rows[] = {
+        {"Lamixplus", "InputPrompt", QStringLiteral("Corvane Plate, PHE")},
+        {"Lamixplus", "SaveAsPrompt", QStringLiteral("Lamix+ Input File (*.lxi)|*.lxi")},
+        {"Ruvedoru", "ServerName", QStringLiteral("SampleDesign.Ruvedoru")},
+        {"Ruvedoru", "TemplateName", QStringLiteral("C:\\Designs\\blank.rvq")},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(programs->OpenSubKey(QString::fromLatin1(row.key))
+                      ->GetStringValue(QString::fromLatin1(row.name)),
+                  row.value)
+            << row.key << "/" << row.name;
+    EXPECT_EQ(equipmentDesign()->OpenSubKey(QStringLiteral("Options"))->GetLongValue(
+                  QStringLiteral("LogData")),
+              0);
+}
+
+TEST_F(SettingsTest, ASettingsPathThatIsNoRegularFileIsAnUnreadableStoreNotAWait)
+{
+    QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600), 0);
+    std::unique_ptr<SettingsKey> options = equipmentDesign()->OpenSubKey(QStringLiteral("Options"));
+    EXPECT_EQ(ErrorOf([&] { options->GetLongValue(QStringLiteral("LogData")); }), kErrSettings);
+    EXPECT_EQ(ErrorOf([&] { options->GetStringValue(QStringLiteral("LogFileName")); }),
+              kErrSettings);
+    EXPECT_EQ(ErrorOf([&] { options->SubKeys(); }), kErrSettings);
+    EXPECT_EQ(ErrorOf([&] { options->SetLongValue(QStringLiteral("LogData"), {}, 1); }),
+              kErrSettings);
+    EXPECT_FALSE(QFileInfo(settingsFile()).isFile()); // still the FIFO
+}
+
+TEST_F(SettingsTest, ReadsFollowTheFileWhenAnotherProgramChangesIt)
+{
+    writeFile("[EquipmentDesign]\nOptions\\LogData=1\n");
+    std::unique_ptr<SettingsKey> options = equipmentDesign()->OpenSubKey(QStringLiteral("Options"));
+    ASSERT_EQ(options->GetLongValue(QStringLiteral("LogData")), 1);
+
+    // Another length.
+    writeFile("[EquipmentDesign]\nOptions\\LogData=12\nOptions\\LogFileName=/tmp/x.log\n");
+    EXPECT_EQ(options->GetLongValue(QStringLiteral("LogData")), 12);
+    EXPECT_EQ(options->GetStringValue(QStringLiteral("LogFileName")), QStringLiteral("/tmp/x.log"));
+
+    // The same length, written later.
+    writeFile("[EquipmentDesign]\nOptions\\LogData=34\nOptions\\LogFileName=/tmp/y.log\n");
+    {
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                     QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(options->GetLongValue(QStringLiteral("LogData")), 34);
+    EXPECT_EQ(options->GetStringValue(QStringLiteral("LogFileName")), QStringLiteral("/tmp/y.log"));
+
+    // Removed: the values are missing again, and a write creates the file anew.
+    ASSERT_TRUE(QFile::remove(settingsFile()));
+    bool found = true;
+    EXPECT_EQ(options->GetLongValue(QStringLiteral("LogData"), &found), 0);
+    EXPECT_FALSE(found);
+    options->SetLongValue(QStringLiteral("LogData"), {}, 7);
+    EXPECT_EQ(options->GetLongValue(QStringLiteral("LogData")), 7);
 }

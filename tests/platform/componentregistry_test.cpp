@@ -63,3 +63,22 @@ TEST(ComponentRegistryTest, FilesThatAreNotPluginsAreSkipped)
     EXPECT_TRUE(registry.ProgIds().isEmpty());
     EXPECT_THROW(registry.CreateObject(QStringLiteral("Junk.Server")), Error);
 }
+
+TEST(ComponentRegistryTest, APluginWithASymbolNoLibraryDefinesIsALoadFailureNotAnExit)
+{
+    ComponentRegistry registry(QStringList{QStringLiteral(UNRESOLVED_PLUGIN_DIR)});
+    ASSERT_TRUE(registry.ProgIds().contains(QStringLiteral("fixture.unresolved")))
+        << "the fixture plugin was not built";
+    try {
+        registry.CreateObject(QStringLiteral("Fixture.Unresolved"));
+        FAIL() << "the plugin was loaded";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.Number(), kErrCannotCreateObject);
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("Fixture.Unresolved")));
+        EXPECT_TRUE(e.Description().contains(
+            QStringLiteral("plantwise_fixture_function_nobody_defines")))
+            << e.Description().toStdString();
+    }
+    // Asked again, the same failure: nothing half loaded stays behind.
+    EXPECT_THROW(registry.CreateObject(QStringLiteral("Fixture.Unresolved")), Error);
+}

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextDocument>
 
 #include <functional>
 
@@ -56,6 +57,38 @@ INSTANTIATE_TEST_SUITE_P(
         PanelCase{"BlanksAreAName", "  ", " ", "Server:    ", "  ", "UserName:   ", " "},
         PanelCase{"UserOnly", "", "jdoe", "Server: ", "Workspace name", "UserName: jdoe ", "jdoe"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(StatusLogTest, AWorkspaceNameIsShownAsPlainTextAndALongOneIsCut)
+{
+    struct Case {
+        const char *what;
+        QString name;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"markup", QStringLiteral("<h1>Plant</h1><img src=\"/etc/plant.png\">"), false},
+        {"entities", QStringLiteral("A &amp; B"), false},
+        {"100,000 characters", QString(100000, QLatin1Char('n')), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        front.SetStatusWorkspace(c.name, c.name);
+        for (int panel : {2, 3}) {
+            QLabel *label = stbStatusBar.Panel(panel);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            // The tooltip as the tooltip renders it: the name's own characters.
+            QTextDocument tip;
+            if (Qt::mightBeRichText(label->toolTip()))
+                tip.setHtml(label->toolTip());
+            else
+                tip.setPlainText(label->toolTip());
+            EXPECT_EQ(tip.toPlainText(), c.name);
+            EXPECT_EQ(label->text().endsWith(QChar(0x2026)), c.cut);
+            EXPECT_LT(label->sizeHint().width(), 2000);
+        }
+        EXPECT_EQ(stbStatusBar.PanelText(3), QStringLiteral("Server: ") + c.name + u' ');
+    }
+}
 
 TEST_F(StatusLogTest, StatusMessageSetsPanelOneOnly)
 {
