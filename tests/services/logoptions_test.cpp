@@ -100,7 +100,7 @@ TEST_F(LogOptionsTest, LogFileWhileLoggingIsOffOnlyChangesThePath)
     EXPECT_TRUE(front.LogFileNameKnown());
 }
 
-TEST_F(LogOptionsTest, LogFileInAFolderThatCannotBeUsedLeavesTheLogClosedQuietly)
+TEST_F(LogOptionsTest, LogFileInAFolderThatCannotBeUsedLeavesTheLogClosed)
 {
     const QString chosen = env.FilePath(QStringLiteral("missing/folder/new.log"));
     fileDialogs.Answer(chosen);
