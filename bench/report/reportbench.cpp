@@ -1,6 +1,10 @@
 // A transfer report of 20,000 attributes, with errors and warnings spread through it,
 // loaded into the report tree by LoadXMLErrors, beside a bare QDomDocument parse of the
-// same document text. Run: report_bench (QT_QPA_PLATFORM defaults to offscreen).
+// same document text. Then a long report: one object whose results held N rows that are
+// not attribute rows, so N error lines under one node, taken through FormatXMLError and
+// LoadXMLErrors at N = 3,000 and 30,000 beside bare parses of the same texts. The run
+// fails when ten times the rows cost more than fifteen times the time.
+// Run: report_bench (QT_QPA_PLATFORM defaults to offscreen).
 
 #include "platform/commondialog.h"
 #include "platform/componentregistry.h"
@@ -17,6 +21,10 @@
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -131,6 +139,115 @@ void BM_LoadXMLErrors(benchmark::State &state)
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadXMLErrors)->Unit(benchmark::kMillisecond);
 
+constexpr int kShortRun = 3000;
+constexpr int kLongRun = 30000;
+constexpr double kMostGrowth = 15.0;
+
+// The database's report of one write whose results held rows rows that are not
+// attribute rows: one error line each, all under the object.
+QString longReport(int rows)
+{
+    QString text = QStringLiteral("<WriteView Name=\"E-101 Feed Cooler\" OID=\"1001\">");
+    for (int i = 1; i <= rows; ++i)
+        text += QStringLiteral("<CMError Desc=\"Results row %1 is not an attribute row; it was "
+                               "not written.\"/>")
+                    .arg(i);
+    return text + QStringLiteral("</WriteView>");
+}
+
+const QString &longReportText(int rows)
+{
+    static std::map<int, QString> texts;
+    auto found = texts.find(rows);
+    if (found == texts.end())
+        found = texts.emplace(rows, longReport(rows)).first;
+    return found->second;
+}
+
+void BM_BareParseLongReport(benchmark::State &state)
+{
+    const QString text = QStringLiteral("<?xml version=\"1.0\"?><Errors>")
+        + longReportText(int(state.range(0))) + QStringLiteral("</Errors>");
+    for (auto _ : state) {
+        QDomDocument document;
+        const bool ok = document.setContent(text);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+
+void BM_LoadLongReport(benchmark::State &state)
+{
+    Setup &s = setup();
+    const int rows = int(state.range(0));
+    const QString &server = longReportText(rows);
+    frmReport report(s.context);
+    int lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (ReportWindow *window = report.ExistingWindow())
+            window->OKButton->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        report.Window();
+        state.ResumeTiming();
+
+        report.ClearXMLErrorText();
+        report.FormatXMLError(server, std::nullopt, QStringLiteral("WriteView"),
+                              QStringLiteral("1001"), QStringLiteral("ruvedoru"),
+                              QStringLiteral("Failed to transfer object results"));
+        if (!report.LoadXMLErrors(false))
+            state.SkipWithError("the report did not load");
+        lines = report.Window().tvwObjects->topLevelItem(0)->childCount();
+    }
+    if (lines != rows)
+        state.SkipWithError("the tree does not hold every error line");
+    state.counters["lines"] = lines;
+}
+
+BENCHMARK(BM_BareParseLongReport)->Arg(kShortRun)->Arg(kLongRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLongReport)->Arg(kShortRun)->Arg(kLongRun)->Unit(benchmark::kMillisecond);
+
+// Shows the runs as usual and keeps each one's time per iteration, by name.
+class KeepingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+
+    std::map<std::string, double> times;
+};
+
+// Ten times the rows may cost at most kMostGrowth times the time; false when it costs
+// more, or when either run is missing (an error, or filtered out with the other kept).
+bool longReportGrowsLinearly(const KeepingReporter &reporter)
+{
+    const auto time = [&](const char *name, int rows) {
+        const auto found = reporter.times.find(std::string(name) + "/" + std::to_string(rows));
+        return found == reporter.times.end() ? -1.0 : found->second;
+    };
+    const double shortLoad = time("BM_LoadLongReport", kShortRun);
+    const double longLoad = time("BM_LoadLongReport", kLongRun);
+    if (shortLoad < 0 && longLoad < 0)
+        return true; // not run
+    if (shortLoad <= 0 || longLoad < 0) {
+        std::fprintf(stderr, "long report: a run is missing, the growth cannot be told\n");
+        return false;
+    }
+    const double growth = longLoad / shortLoad;
+    const double shortParse = time("BM_BareParseLongReport", kShortRun);
+    const double longParse = time("BM_BareParseLongReport", kLongRun);
+    std::printf("long report: %d to %d rows, load grew %.1f times (at most %.0f)", kShortRun,
+                kLongRun, growth, kMostGrowth);
+    if (shortParse > 0 && longParse > 0)
+        std::printf(", bare parse %.1f times", longParse / shortParse);
+    std::printf("\n");
+    return growth <= kMostGrowth;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,7 +258,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return longReportGrowsLinearly(reporter) ? 0 : 1;
 }

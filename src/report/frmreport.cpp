@@ -16,7 +16,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTreeWidget>
-#include <QXmlStreamReader>
+#include <QDomDocument>
+#include <QTextStream>
 
 namespace {
 
@@ -73,25 +74,53 @@ QString attributeValue(const QString &value)
     return needsEscaping(value) ? escapeAsData(value, true) : value;
 }
 
-// Whether text is well-formed element content, as the report's parser will read it.
-bool isWellFormedContent(const QString &text)
+// An error line of the failure entry for words of the description. Line breaks and tabs
+// go in as character references, which an attribute value keeps.
+QString errorLine(const QString &words)
 {
-    QXmlStreamReader reader(QStringLiteral("<x>") + text + QStringLiteral("</x>"));
-    reader.setNamespaceProcessing(false);
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
+    QString desc = escapeAsData(words.trimmed(), true);
+    desc.replace(QLatin1Char('\t'), QLatin1String("&#9;"));
+    desc.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
+    desc.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+    return QStringLiteral("<CMError Desc=\"") + desc + QStringLiteral("\"/>");
 }
 
 // The error description inside the failure entry. A fragment (such as CMError elements)
-// stays markup once its quoted values are escaped; anything that would not parse goes
-// in as plain text instead, so that the entry never breaks the report.
+// stays markup once its quoted values are escaped, and words around or instead of it
+// become error lines of their own: as text content they would show only as "#text".
+// A description that would not parse becomes one error line whole, so that the entry
+// never breaks the report.
 QString descriptionContent(const QString &description)
 {
     const QString escaped = Utils::EscapeQuotedText(description);
-    if (isWellFormedContent(escaped))
-        return escaped;
-    return escapeAsData(description, false);
+    // Parsed as the report's parser will read it once inside the entry.
+    QDomDocument content;
+    if (!content.setContent(QStringLiteral("<x>") + escaped + QStringLiteral("</x>")))
+        return errorLine(description);
+
+    QString result;
+    QString words;
+    bool hasWords = false;
+    const auto flushWords = [&] {
+        if (!words.trimmed().isEmpty()) {
+            result += errorLine(words);
+            hasWords = true;
+        }
+        words.clear();
+    };
+    const QDomElement root = content.documentElement();
+    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isCharacterData() && !node.isComment()) {
+            words += node.toCharacterData().data();
+            continue;
+        }
+        flushWords();
+        QTextStream out(&result);
+        node.save(out, -1);
+    }
+    flushWords();
+    // Without words the fragment goes in exactly as it was escaped.
+    return hasWords ? result : escaped;
 }
 
 // The folder part of a path ("" when it has none).

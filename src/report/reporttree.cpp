@@ -34,6 +34,29 @@ const QString kString = QStringLiteral("String");
 
 constexpr int kImageKeyRole = Qt::UserRole;
 
+bool isLine(const QDomNode &node)
+{
+    const QString name = node.nodeName();
+    return name == kCMError || name == kCMWarning;
+}
+
+// Whether an error or warning line stands anywhere below node.
+bool holdsLine(const QDomNode &node)
+{
+    std::vector<QDomNode> pending;
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        pending.push_back(child);
+    while (!pending.empty()) {
+        const QDomNode next = std::move(pending.back());
+        pending.pop_back();
+        if (isLine(next))
+            return true;
+        for (QDomNode child = next.firstChild(); !child.isNull(); child = child.nextSibling())
+            pending.push_back(child);
+    }
+    return false;
+}
+
 } // namespace
 
 QString ReportTree::GetObjectDisplayName(const QDomElement &element)
@@ -167,21 +190,35 @@ QTreeWidgetItem *ReportTree::addOne(const QDomNode &node, QTreeWidgetItem *paren
     }
 
     if (name == kCMWarning) {
-        // A warning marks its object, unless the object has already failed.
+        // A warning marks its object, unless the object holds an error: a warning must
+        // never make a failure look milder.
         QTreeWidgetItem *object = parent ? parent->parent() : nullptr;
-        if (object && ImageKey(object) != kFail)
+        if (object && !m_holdsError.contains(object))
             SetImageKey(object, kWarn);
     } else if (name == kCMError && parent) {
-        // The same error twice under one node shows once; the repeat marks nothing.
-        if (FindChildNode(parent, text))
+        // The same error twice under one node shows once; the repeat marks nothing. Only
+        // earlier error lines count: an attribute or warning of that text hides nothing.
+        auto seen = m_errorLines.find(parent);
+        if (!text.isEmpty() && seen != m_errorLines.end() && seen->contains(text)) {
             text.clear();
-        else if (QTreeWidgetItem *object = parent->parent())
-            SetImageKey(object, kFail);
-        else
-            SetImageKey(parent, kPfdFail);
+        } else {
+            if (!text.isEmpty())
+                m_errorLines[parent].insert(text);
+            QTreeWidgetItem *object = parent->parent();
+            if (object) {
+                SetImageKey(object, kFail);
+            } else {
+                object = parent;
+                SetImageKey(object, kPfdFail);
+            }
+            m_holdsError.insert(object);
+        }
     }
 
-    if (text.isEmpty())
+    // An attribute or object without a text of its own still shows (with that empty
+    // text) when it holds lines, so that no error or warning goes unseen.
+    const bool holder = name == kAtt || name == kReadView || name == kWriteView;
+    if (text.isEmpty() && !(holder && holdsLine(node)))
         return nullptr;
     auto *item = new QTreeWidgetItem;
     item->setText(0, text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 class ImageList;
@@ -37,4 +39,8 @@ private:
 
     QTreeWidget &m_tree;
     const ImageList &m_images;
+    // The error texts shown under each node, for the repeat test.
+    QHash<const QTreeWidgetItem *, QSet<QString>> m_errorLines;
+    // Nodes marked by an error, whatever picture a later error gave them.
+    QSet<const QTreeWidgetItem *> m_holdsError;
 };

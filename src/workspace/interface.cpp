@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -77,14 +78,32 @@ public:
         return record;
     }
 
-    // A key that is taken drops the record.
-    void Add(const QString &key, DbObjectRef record)
+    // Adds the record at the end under its DatabaseName. Where another object already
+    // holds that name, the record takes the first free name "<name> (n)", n from 2, so
+    // that no object vanishes from the list. A name held by the same object is that
+    // object listed twice: it stays listed once.
+    void Add(DbObjectRef record)
     {
-        const QString folded = key.toCaseFolded();
-        if (m_index.contains(folded))
-            return;
+        const QString key = record->DatabaseName();
+        QString folded = key.toCaseFolded();
+        if (const auto holder = m_index.constFind(folded); holder != m_index.constEnd()) {
+            if (m_entries[*holder].second->OID() == record->OID())
+                return;
+            // The next number to try for this name, so that many records meeting one
+            // taken name stay linear.
+            qint64 &next = m_nextFree[folded];
+            QString free;
+            for (next = std::max<qint64>(next, 2);; ++next) {
+                free = key + QStringLiteral(" (%1)").arg(next);
+                if (!m_index.contains(free.toCaseFolded()))
+                    break;
+            }
+            ++next;
+            record->SetDatabaseName(free);
+            folded = free.toCaseFolded();
+        }
         m_index.insert(folded, m_entries.size());
-        m_entries.emplace_back(key, std::move(record));
+        m_entries.emplace_back(record->DatabaseName(), std::move(record));
     }
 
     DbObjectCollection Finish()
@@ -99,6 +118,7 @@ public:
 private:
     std::vector<std::pair<QString, DbObjectRef>> m_entries;
     QHash<QString, size_t> m_index;
+    QHash<QString, qint64> m_nextFree;
 };
 
 } // namespace
@@ -130,8 +150,7 @@ DbObjectCollection GetTransferObjects(ObjectDataTransfer &objDataTransfer,
         // A shared name: the earlier holder takes its id suffix and moves to the end.
         if (DbObjectRef earlier = records.Take(name)) {
             earlier->SetDatabaseName(earlier->DatabaseName() + Suffix(earlier->OID()));
-            const QString renamed = earlier->DatabaseName();
-            records.Add(renamed, std::move(earlier));
+            records.Add(std::move(earlier));
             name += Suffix(*id);
         }
         if (name.isEmpty())
@@ -143,7 +162,7 @@ DbObjectCollection GetTransferObjects(ObjectDataTransfer &objDataTransfer,
         record->SetDatabaseName(name);
         record->SetDbIndex(object);
         record->SetClassDisplayName(Text(list, kFieldClassDisplayName, object));
-        records.Add(name, std::move(record));
+        records.Add(std::move(record));
     }
     return records.Finish();
 }

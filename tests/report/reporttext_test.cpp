@@ -143,21 +143,40 @@ TEST_F(ReportTextTest, FailureEntryTexts)
         {"error-without-description", "WriteView", WriteError(QString()),
          R"(<WriteView OID="42" Name="ruvedoru"><Att Type="Object" Name="ruvedoru">)"
          R"(<CMError Desc="Failed to transfer object results"/></Att></WriteView>)"},
+        // Words in the description become an error line of their own.
         {"plain-words", "WriteView", WriteError("Write refused"),
          R"(<WriteView OID="42" Name="ruvedoru"><Att Type="Object" Name="ruvedoru">)"
-         R"(<CMError Desc="Failed to transfer object results"/>Write refused</Att></WriteView>)"},
+         R"(<CMError Desc="Failed to transfer object results"/><CMError Desc="Write refused"/>)"
+         R"(</Att></WriteView>)"},
+        {"plain-words-trimmed-lines-kept", "WriteView", WriteError("\r\n Write\trefused\r\nagain \r\n"),
+         R"(<WriteView OID="42" Name="ruvedoru"><Att Type="Object" Name="ruvedoru">)"
+         R"(<CMError Desc="Failed to transfer object results"/>)"
+         R"(<CMError Desc="Write&#9;refused&#10;again"/></Att></WriteView>)"},
+        {"words-around-a-fragment", "WriteView",
+         WriteError(R"(Save failed: <CMError Desc="T < 5"/> see "the log")"),
+         R"(<WriteView OID="42" Name="ruvedoru"><Att Type="Object" Name="ruvedoru">)"
+         R"(<CMError Desc="Failed to transfer object results"/><CMError Desc="Save failed:"/>)"
+         R"(<CMError Desc="T &lt; 5"/><CMError Desc="see &quot;the log&quot;"/>)"
+         R"(</Att></WriteView>)"},
+        {"white-space-between-elements-stays", "WriteView",
+         WriteError("<CMError Desc=\"a\"/>\r\n  <CMError Desc=\"b\"/>"),
+         R"(<WriteView OID="42" Name="ruvedoru"><Att Type="Object" Name="ruvedoru">)"
+         R"(<CMError Desc="Failed to transfer object results"/><CMError Desc="a"/>)"
+         "\r\n  "
+         R"(<CMError Desc="b"/></Att></WriteView>)"},
         {"cmerror-fragment", "WriteView", WriteError(R"(<CMError Desc="T < 5 & 'x'"/>)"),
          R"(<WriteView OID="42" Name="ruvedoru"><Att Type="Object" Name="ruvedoru">)"
          R"(<CMError Desc="Failed to transfer object results"/>)"
          R"(<CMError Desc="T &lt; 5 &amp; &apos;x&apos;"/></Att></WriteView>)"},
         {"other-element-has-no-att", "ReadView", WriteError("Read refused"),
          R"(<ReadView OID="42" Name="ruvedoru"><CMError Desc="Failed to transfer object results"/>)"
-         R"(Read refused</ReadView>)"},
-        // Words with markup outside quotes would break the whole report: they go in as text.
+         R"(<CMError Desc="Read refused"/></ReadView>)"},
+        // Words with markup outside quotes would break the whole report: the whole
+        // description becomes one error line.
         {"markup-outside-quotes", "WriteView", WriteError(R"(Value < 0 & "a<b" failed)"),
          R"(<WriteView OID="42" Name="ruvedoru"><Att Type="Object" Name="ruvedoru">)"
          R"(<CMError Desc="Failed to transfer object results"/>)"
-         R"(Value &lt; 0 &amp; "a&lt;b" failed</Att></WriteView>)"},
+         R"(<CMError Desc="Value &lt; 0 &amp; &quot;a&lt;b&quot; failed"/></Att></WriteView>)"},
     };
     for (const Row &row : rows) {
         report.ClearXMLErrorText();
@@ -180,16 +199,24 @@ TEST_F(ReportTextTest, FailureEntriesShowInTheTree)
          "    T < 5 & 'x' [CMError]\n    Unit ü [CMError]"},
         {"plain-words", "WriteView", "Server busy",
          "ruvedoru [Fail]\n  ruvedoru [Object]\n    Failed to transfer object results [CMError]\n"
-         "    #text []"},
+         "    Server busy [CMError]"},
         {"markup-outside-quotes", "WriteView", "a < b && c",
          "ruvedoru [Fail]\n  ruvedoru [Object]\n    Failed to transfer object results [CMError]\n"
-         "    #text []"},
+         "    a < b && c [CMError]"},
         {"inner-declaration", "WriteView", R"(<?xml version="1.0"?><CMError Desc="x"/>)",
          "ruvedoru [Fail]\n  ruvedoru [Object]\n    Failed to transfer object results [CMError]\n"
-         "    #text []"},
+         "    <?xml version=\"1.0\"?><CMError Desc=\"x\"/> [CMError]"},
         {"unbalanced-fragment", "WriteView", "</Att></WriteView><WriteView Name=\"x\">",
          "ruvedoru [Fail]\n  ruvedoru [Object]\n    Failed to transfer object results [CMError]\n"
-         "    #text []"},
+         "    </Att></WriteView><WriteView Name=\"x\"> [CMError]"},
+        {"words-around-a-fragment", "WriteView", R"(Save failed: <CMError Desc="T < 5"/>)",
+         "ruvedoru [Fail]\n  ruvedoru [Object]\n    Failed to transfer object results [CMError]\n"
+         "    Save failed: [CMError]\n    T < 5 [CMError]"},
+        {"words-repeating-the-entry-text", "WriteView", "Failed to transfer object results",
+         "ruvedoru [Fail]\n  ruvedoru [Object]\n    Failed to transfer object results [CMError]"},
+        {"read-view-words", "ReadView", "Server busy",
+         "ruvedoru [PfdFail]\n  Failed to transfer object results [CMError]\n"
+         "  Server busy [CMError]"},
         {"read-view", "ReadView", "",
          "ruvedoru [PfdFail]\n  Failed to transfer object results [CMError]"},
     };
@@ -212,9 +239,9 @@ TEST_F(ReportTextTest, FailureEntriesShowInTheTree)
     }
 }
 
-TEST_F(ReportTextTest, TextThatWentInAsPlainTextKeepsEveryCharacter)
+TEST_F(ReportTextTest, WordsThatWentInAsAnErrorLineKeepEveryCharacter)
 {
-    const QString description = QStringLiteral("Value < 0 & \"a<b\" >\r\nline two");
+    const QString description = QStringLiteral("Value < 0 & \"a<b\" >\r\nline\ttwo");
     report.ClearXMLErrorText();
     report.FormatXMLError(QString(), WriteError(description), QStringLiteral("WriteView"),
                           QStringLiteral("42"), QStringLiteral("ruvedoru"),
@@ -222,8 +249,10 @@ TEST_F(ReportTextTest, TextThatWentInAsPlainTextKeepsEveryCharacter)
     ASSERT_TRUE(report.LoadXMLErrors(false));
     const QDomElement att = report.XMLDocument().documentElement().firstChildElement()
                                 .firstChildElement(QStringLiteral("Att"));
-    // The parser normalises CR LF to LF in character data.
-    EXPECT_EQ(att.text(), QStringLiteral("Value < 0 & \"a<b\" >\nline two"));
+    const QDomElement line = att.lastChildElement(QStringLiteral("CMError"));
+    EXPECT_EQ(line.attribute(QStringLiteral("Desc")), description);
+    EXPECT_TRUE(att.text().isEmpty());
+    EXPECT_EQ(Tree().topLevelItem(0)->child(0)->child(1)->text(0), description);
 }
 
 TEST_F(ReportTextTest, FailureEntryValuesWithMarkupStillLoad)
@@ -237,7 +266,8 @@ TEST_F(ReportTextTest, FailureEntryValuesWithMarkupStillLoad)
     EXPECT_EQ(view.attribute(QStringLiteral("Name")), QStringLiteral("A&B <plant>"));
     EXPECT_EQ(view.attribute(QStringLiteral("OID")), QStringLiteral("4\"2"));
     EXPECT_EQ(DumpTree(Tree()), QStringLiteral("A&B <plant> [Fail]\n  A&B <plant> [Object]\n"
-                                               "    Failed & \"lost\" [CMError]\n    #text []"));
+                                               "    Failed & \"lost\" [CMError]\n"
+                                               "    \uFFFD bad byte [CMError]"));
 }
 
 TEST_F(ReportTextTest, ALongDescriptionKeepsItsEntry)

@@ -28,9 +28,11 @@ const TreeRow kTreeRows[] = {
      "Graphic [Pfd]\nConnectivity [Pfd]"},
     {"views", R"(<WriteView Name="E-101" OID="15"/><ReadView Name="" OID="15"/>)",
      "E-101 [Pass]\n<F-15> [Pass]"},
-    {"view-without-name-or-oid-hides-its-subtree",
-     R"(<ReadView><Att Name="A"><CMError Desc="x"/></Att></ReadView><WriteView Name="W"/>)",
-     "W [Pass]"},
+    // A node without a text of its own shows (with that empty text) only to hold its lines.
+    {"view-without-name-or-oid-shows-only-to-hold-its-lines",
+     R"(<ReadView><Att Name="A"><CMError Desc="x"/></Att></ReadView><WriteView Name="W"/>)"
+     R"(<ReadView><Att Name="B"/></ReadView>)",
+     " [Fail]\n  A [String]\n    x [CMError]\nW [Pass]"},
     {"attribute-types",
      R"(<WriteView Name="W"><Att Name="i" Type="Integer"/><Att Name="r" Type="Real"/>)"
      R"(<Att Name="e" Type="Enum"/><Att Name="d" Type="Date"/><Att Name="b" Type="Boolean"/>)"
@@ -38,10 +40,19 @@ const TreeRow kTreeRows[] = {
      R"(<Att Name="n"/></WriteView>)",
      "W [Pass]\n  i [Integer]\n  r [Real]\n  e [Enum]\n  d [Date]\n  b [Boolean]\n  o [Object]\n"
      "  s [String]\n  l [String]\n  n [String]"},
-    {"attribute-without-name-is-not-shown-and-marks-nothing",
+    {"attribute-without-name-shows-its-lines-and-marks",
      R"(<WriteView Name="W">)"
      R"(<Att Type="Real"><CMError Desc="e"/><CMWarning Desc="w"/></Att></WriteView>)",
-     "W [Pass]"},
+     "W [Fail]\n   [Real]\n    e [CMError]\n    w [CMWarning]"},
+    {"attribute-without-name-warns",
+     R"(<WriteView Name="W"><Att><CMWarning Desc="w"/></Att></WriteView>)",
+     "W [Warn]\n   [String]\n    w [CMWarning]"},
+    {"attribute-without-name-and-lines-adds-no-node",
+     R"(<WriteView Name="W"><Att Type="Real"/><Att Name="A"/><Att><Extra/></Att></WriteView>)",
+     "W [Pass]\n  A [String]"},
+    {"attribute-without-name-with-an-empty-error-marks",
+     R"(<WriteView Name="W"><Att><CMError Desc=""/></Att></WriteView>)",
+     "W [Fail]\n   [String]"},
     {"repeated-error-shows-once",
      R"(<WriteView Name="W">)"
      R"(<Att Name="A"><CMError Desc="e"/><CMError Desc="e"/></Att></WriteView>)",
@@ -50,10 +61,22 @@ const TreeRow kTreeRows[] = {
      R"(<WriteView Name="W">)"
      R"(<Att Name="A"><CMWarning Desc="w"/><CMWarning Desc="w"/></Att></WriteView>)",
      "W [Warn]\n  A [String]\n    w [CMWarning]\n    w [CMWarning]"},
-    {"error-repeating-a-warning-is-dropped",
+    {"error-repeating-a-warning-still-shows",
      R"(<WriteView Name="W">)"
      R"(<Att Name="A"><CMWarning Desc="x"/><CMError Desc="x"/></Att></WriteView>)",
-     "W [Warn]\n  A [String]\n    x [CMWarning]"},
+     "W [Fail]\n  A [String]\n    x [CMWarning]\n    x [CMError]"},
+    {"repeat-after-another-error-drops",
+     R"(<WriteView Name="W"><Att Name="A">)"
+     R"(<CMError Desc="e"/><CMError Desc="f"/><CMError Desc="e"/></Att></WriteView>)",
+     "W [Fail]\n  A [String]\n    e [CMError]\n    f [CMError]"},
+    {"same-error-in-two-attributes-shows-twice",
+     R"(<WriteView Name="W"><Att Name="A"><CMError Desc="e"/></Att>)"
+     R"(<Att Name="B"><CMError Desc="e"/></Att><CMError Desc="e"/></WriteView>)",
+     "W [PfdFail]\n  A [String]\n    e [CMError]\n  B [String]\n    e [CMError]\n"
+     "  e [CMError]"},
+    {"repeated-direct-error-shows-once",
+     R"(<WriteView Name="W"><CMError Desc="d"/><CMError Desc="d"/></WriteView>)",
+     "W [PfdFail]\n  d [CMError]"},
     {"error-then-warning-stays-fail",
      R"(<WriteView Name="W"><Att Name="A"><CMError Desc="e"/></Att>)"
      R"(<Att Name="B"><CMWarning Desc="w"/></Att></WriteView>)",
@@ -65,7 +88,19 @@ const TreeRow kTreeRows[] = {
     {"direct-error-then-attribute-warning",
      R"(<WriteView Name="W">)"
      R"(<CMError Desc="direct"/><Att Name="A"><CMWarning Desc="w"/></Att></WriteView>)",
-     "W [Warn]\n  direct [CMError]\n  A [String]\n    w [CMWarning]"},
+     "W [PfdFail]\n  direct [CMError]\n  A [String]\n    w [CMWarning]"},
+    {"both-errors-then-warning-stays-pfdfail",
+     R"(<WriteView Name="W"><Att Name="A"><CMError Desc="e"/></Att><CMError Desc="d"/>)"
+     R"(<Att Name="B"><CMWarning Desc="w"/></Att></WriteView>)",
+     "W [PfdFail]\n  A [String]\n    e [CMError]\n  d [CMError]\n  B [String]\n"
+     "    w [CMWarning]"},
+    {"diagram-warning-still-warns",
+     R"(<Diagram Name="D"><Att Name="A"><CMWarning Desc="w"/></Att></Diagram>)",
+     "Diagram - D [Warn]\n  A [String]\n    w [CMWarning]"},
+    {"diagram-with-an-error-keeps-pfdfail",
+     R"(<Diagram Name="D"><CMError Desc="d"/><Att Name="A"><CMWarning Desc="w"/></Att>)"
+     R"(</Diagram>)",
+     "Diagram - D [PfdFail]\n  d [CMError]\n  A [String]\n    w [CMWarning]"},
     {"attribute-error-then-direct-error",
      R"(<WriteView Name="W">)"
      R"(<Att Name="A"><CMError Desc="e"/></Att><CMError Desc="d"/></WriteView>)",
@@ -86,10 +121,10 @@ const TreeRow kTreeRows[] = {
      R"(<WriteView Name="W">)"
      R"(<CMWarning Desc="w"/></WriteView><CMError Desc="e"/><CMWarning Desc="v"/>)",
      "W [Pass]\n  w [CMWarning]\ne [CMError]\nv [CMWarning]"},
-    {"repeat-test-sees-every-earlier-child",
+    {"only-an-earlier-error-drops-a-repeat",
      R"(<WriteView Name="W">)"
      R"(<Att Name="A"><CMWarning Desc="same"/></Att><CMError Desc="A"/></WriteView>)",
-     "W [Warn]\n  A [String]\n    same [CMWarning]"},
+     "W [PfdFail]\n  A [String]\n    same [CMWarning]\n  A [CMError]"},
     {"other-nodes-show-under-their-names",
      R"(<WriteView Name="W">note<Extra x="1"><CMError Desc="deep"/></Extra></WriteView><!--c-->)",
      "W [Fail]\n  #text []\n  Extra []\n    deep [CMError]\n#comment []"},

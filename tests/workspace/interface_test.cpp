@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include <algorithm>
 #include <limits>
+#include <random>
 
 using ::testing::_;
 using ::testing::NiceMock;
@@ -97,9 +101,33 @@ TEST_F(GetTransferObjectsTest, SharedNamesAreMadeUniqueInTheirOrder)
         {"two-empty-names", {{15, ""}, {16, ""}}, {"<F-15>/15", "<F-16>/16"}},
         {"null-name-is-empty", {{15, QVariant()}}, {"<F-15>/15"}},
         {"same-row-twice-is-dropped", {{7, "Pump"}, {7, "Pump"}}, {"Pump <F-7>/7"}},
-        {"suffixed-name-already-taken",
+        // Where the suffixed name is held by another object, the record takes the first
+        // free "(n)" after it rather than vanishing.
+        {"earlier-records-suffixed-name-taken",
          {{5, "A <F-1>"}, {1, "A"}, {2, "A"}},
-         {"A <F-1>/5", "A <F-2>/2"}},
+         {"A <F-1>/5", "A <F-1> (2)/1", "A <F-2>/2"}},
+        {"new-records-suffixed-name-taken",
+         {{5, "A <F-2>"}, {1, "A"}, {2, "A"}},
+         {"A <F-2>/5", "A <F-1>/1", "A <F-2> (2)/2"}},
+        {"both-suffixed-names-taken",
+         {{5, "A <F-1>"}, {6, "A <F-2>"}, {1, "A"}, {2, "A"}},
+         {"A <F-1>/5", "A <F-2>/6", "A <F-1> (2)/1", "A <F-2> (2)/2"}},
+        {"id-name-of-an-empty-name-taken",
+         {{3, "<F-15>"}, {15, ""}},
+         {"<F-15>/3", "<F-15> (2)/15"}},
+        {"first-free-name-taken-in-another-case",
+         {{5, "A <F-1>"}, {6, "a <f-1> (2)"}, {1, "A"}, {2, "A"}},
+         {"A <F-1>/5", "a <f-1> (2)/6", "A <F-1> (3)/1", "A <F-2>/2"}},
+        {"a-free-name-shared-later-follows-the-usual-rule",
+         {{5, "A <F-1>"}, {1, "A"}, {2, "A"}, {9, "A <F-1> (2)"}},
+         {"A <F-1>/5", "A <F-2>/2", "A <F-1> (2) <F-1>/1", "A <F-1> (2) <F-9>/9"}},
+        {"second-free-name-for-one-taken-name",
+         {{5, "A <F-1>"}, {1, "A"}, {2, "A"}, {1, "A"}, {3, "A"}},
+         {"A <F-1>/5", "A <F-1> (2)/1", "A <F-2>/2", "A <F-1> (3)/1", "A <F-3>/3"}},
+        // A name held by the same object is that object listed twice: it stays listed once.
+        {"renamed-onto-a-row-of-the-same-object",
+         {{1, "A <F-1>"}, {1, "A"}, {2, "A"}},
+         {"A <F-1>/1", "A <F-2>/2"}},
         {"non-ascii-case-folds",
          {{1, QString::fromUtf8("W\u00e4rmetauscher")},
           {2, QString::fromUtf8("W\u00c4RMETAUSCHER")}},
@@ -114,6 +142,43 @@ TEST_F(GetTransferObjectsTest, SharedNamesAreMadeUniqueInTheirOrder)
         SCOPED_TRACE(c.title);
         EXPECT_EQ(shown(list(ObjectList(c.rows))), c.expected);
     }
+}
+
+TEST_F(GetTransferObjectsTest, EveryObjectIsListedOnceUnderAUniqueName)
+{
+    // Names drawn (from a fixed seed) to collide with the suffixed names of other objects,
+    // in every order and letter case.
+    constexpr int kObjects = 400;
+    std::mt19937 draw(13);
+    const auto pick = [&](int n) { return int(draw() % unsigned(n)); };
+    QList<Row> rows;
+    for (int id = 1; id <= kObjects; ++id) {
+        const int other = 1 + pick(kObjects);
+        const QString base = pick(2) ? QStringLiteral("A") : QStringLiteral("a");
+        QString name;
+        switch (pick(5)) {
+        case 0: name = base; break;
+        case 1: name = QString(); break;
+        case 2: name = QStringLiteral("<F-%1>").arg(other); break;
+        case 3: name = base + QStringLiteral(" <F-%1> (2)").arg(other); break;
+        default: name = base + QStringLiteral(" <F-%1>").arg(other); break;
+        }
+        rows.append({id, name});
+    }
+    std::shuffle(rows.begin(), rows.end(), draw);
+    const DbObjectCollection records = list(ObjectList(rows));
+    QSet<qint32> ids;
+    QSet<QString> keys;
+    for (qint32 i = 1; i <= records.Count(); ++i) {
+        const DbObjectRef &record = records.Item(i);
+        EXPECT_EQ(records.KeyAt(i), record->DatabaseName());
+        EXPECT_FALSE(ids.contains(record->OID())) << record->OID();
+        ids.insert(record->OID());
+        const QString folded = record->DatabaseName().toCaseFolded();
+        EXPECT_FALSE(keys.contains(folded)) << record->DatabaseName().toStdString();
+        keys.insert(folded);
+    }
+    EXPECT_EQ(ids.size(), rows.size());
 }
 
 TEST_F(GetTransferObjectsTest, RecordsCarryTheirFieldsAndSecondIndex)
