@@ -24,6 +24,30 @@ QStringList QtFileDialogService::ToNameFilters(const QString &filter)
     return filters;
 }
 
+QStringList QtFileDialogService::DistinctNameFilters(QStringList filters)
+{
+    // The toolkit reports the chosen filter by its text only; a repeated text gets
+    // invisible marks before its patterns so that every position can be found back.
+    const QChar mark(0x200B); // zero width space
+    for (qsizetype i = 1; i < filters.size(); ++i) {
+        const auto repeats = [&] {
+            for (qsizetype j = 0; j < i; ++j)
+                if (filters.at(j) == filters.at(i))
+                    return true;
+            return false;
+        };
+        while (repeats()) {
+            QString &text = filters[i];
+            const qsizetype open = text.lastIndexOf(QLatin1Char('('));
+            text.insert(open > 0 && text.at(open - 1) == QLatin1Char(' ') ? open - 1
+                        : open >= 0                                       ? open
+                                                                          : text.size(),
+                        mark);
+        }
+    }
+    return filters;
+}
+
 std::optional<FileDialogAnswer> QtFileDialogService::Show(const FileDialogRequest &request)
 {
     QFileDialog dialog(request.Owner, request.DialogTitle);
@@ -33,7 +57,7 @@ std::optional<FileDialogAnswer> QtFileDialogService::Show(const FileDialogReques
                            : QFileDialog::AnyFile);
     if (!(request.Flags & cdlOFNOverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const QStringList filters = ToNameFilters(request.Filter);
+    const QStringList filters = DistinctNameFilters(ToNameFilters(request.Filter));
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         const int index = qBound(1, request.FilterIndex, int(filters.size()));
@@ -47,7 +71,9 @@ std::optional<FileDialogAnswer> QtFileDialogService::Show(const FileDialogReques
         return std::nullopt;
     FileDialogAnswer answer;
     answer.FileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-    answer.FilterIndex = std::max<int>(1, int(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    // The position of the chosen filter in the list, as the control reports it.
+    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    answer.FilterIndex = chosen >= 0 ? int(chosen) + 1 : request.FilterIndex;
     return answer;
 }
 

@@ -50,6 +50,9 @@ public:
     // "Log File (*.log)|*.log" -> {"Log File (*.log)"}; a description without its
     // patterns gets them appended so the toolkit can filter.
     static QStringList ToNameFilters(const QString &filter);
+    // The same filters, a repeated text made distinct without changing how it shows, so
+    // that the chosen filter's text gives back its position.
+    static QStringList DistinctNameFilters(QStringList filters);
 };
 
 // The common dialog control: set the properties, then ShowOpen or ShowSave. With
