@@ -51,10 +51,10 @@ std::optional<TransferRow> TransferRowOf(const QTreeWidget *list)
     const QTreeWidgetItem *row = list->currentItem();
     if (!row)
         return std::nullopt;
-    // Asked of the selection model: a row re-selected by its first column alone leaves the
-    // item's own flag false while the row is shown selected.
-    const bool selected = list->selectedItems().contains(row);
-    return TransferRow{row->text(0), row->data(0, Qt::UserRole), selected};
+    // The selection model, not the item's own flag, which lags behind a selection made
+    // while the list's key event is being forwarded.
+    return TransferRow{row->text(0), row->data(0, Qt::UserRole),
+                       list->selectedItems().contains(row)};
 }
 
 } // namespace

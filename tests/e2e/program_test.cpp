@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QSettings>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,40 @@ TEST_F(ProgramTest, ExitClosesTheWorkspaceSavesTheOptionsAndEndsTheLog)
     EXPECT_EQ(saved.value(QStringLiteral("LogData")).toInt(), 1);
     EXPECT_EQ(QDir::fromNativeSeparators(saved.value(QStringLiteral("LogFileName")).toString()),
               QDir::fromNativeSeparators(env.FilePath(QStringLiteral("CMHXDesign.log"))));
+}
+
+// Export To, the sample program entry, on the item and case chosen with the keyboard.
+TEST_F(ProgramTest, ExportToTheRunningSampleProgramHandsItTheChosenCase)
+{
+    auto form = start(workspace);
+    form->lstItems->setFocus();
+    // The programs list their items in registration order: plate, air cooled, then shell
+    // and tube, whose list ends E-103, E-104, H-401.
+    QTest::keyClick(form->lstItems, Qt::Key_End);
+    QTest::keyClick(form->lstItems, Qt::Key_Up);
+    QTest::keyClick(form->lstItems, Qt::Key_Up);
+    ASSERT_EQ(form->lstItems->currentItem()->text(0), QStringLiteral("E-103"));
+    QTest::keyClick(form->lvwCases, Qt::Key_Home);
+    QTest::keyClick(form->lvwCases, Qt::Key_Down);
+    ASSERT_EQ(form->lvwCases->currentItem()->text(0), QStringLiteral("Summer Operation"));
+
+    QAction *entry = form->Menus().mnuFileExportList.at(3);
+    ASSERT_EQ(entry->text(), QStringLiteral("Corvane Shell && Tube - Design"));
+    ASSERT_TRUE(entry->isEnabled());
+    messageBox.Answers = {Platform::vbNo};
+    entry->trigger();
+
+    const QStringList lines = log().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4) << log().toStdString();
+    EXPECT_EQ(lines.at(1), QString());
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("Kivo+: received ")));
+    EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" values of E-103 for Design")));
+    EXPECT_EQ(lines.at(3), QStringLiteral("Operation completed with no errors or warnings."));
+    ASSERT_EQ(messageBox.Calls.size(), 1);
+    EXPECT_EQ(messageBox.Calls.at(0).Title, QStringLiteral("View Log File"));
+    EXPECT_EQ(form->GetStatusMessage(), QStringLiteral("Ready"));
+    EXPECT_EQ(form->Menus().m_nImportIndex, 3);
+    EXPECT_TRUE(form->Menus().m_objDesignPrograms.Item(QStringLiteral("ruvedoru"))->Loaded);
 }
 
 TEST_F(ProgramTest, AWorkspaceThatIsNotThereIsShownAndTheWindowComesUpEmpty)

@@ -342,6 +342,8 @@ struct ArmingRow {
     std::function<void(DesignProgramMenus &)> tweak = {};
 };
 
+void PrintTo(const ArmingRow &row, std::ostream *os) { *os << row.name; }
+
 class ArmingSearchTest : public ExportTest, public ::testing::WithParamInterface<ArmingRow> {
 protected:
     void RegisterPrograms() override

@@ -13,7 +13,10 @@ std::optional<TransferRow> RowOf(const QTreeWidget *list)
     const QTreeWidgetItem *row = list->topLevelItemCount() ? list->currentItem() : nullptr;
     if (!row)
         return std::nullopt;
-    return TransferRow{row->text(0), row->data(0, Qt::UserRole), row->isSelected()};
+    // The selection model, not the item's own flag, which lags behind a selection made
+    // while the list's key event is being forwarded.
+    return TransferRow{row->text(0), row->data(0, Qt::UserRole),
+                       list->selectedItems().contains(row)};
 }
 
 } // namespace

@@ -305,3 +305,44 @@ TEST_F(ItemListTest, LongListsAreShownAndReachedWhole)
 }
 
 } // namespace
+
+namespace {
+
+// What the design-program exchange reads of the lists: the current rows, their texts and
+// tags, and whether they show selected, however they became current.
+TEST_F(ItemListTest, TheExchangeSeesTheCurrentRowsAsTheUserDoes)
+{
+    OpenWorkspace();
+    std::optional<TransferRow> item = Form().CurrentItemRow();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Text, QStringLiteral("E-101"));
+    EXPECT_EQ(item->Tag, QVariant(QStringLiteral("7")));
+    EXPECT_TRUE(item->Selected);
+    std::optional<TransferRow> caseRow = Form().CurrentCaseRow();
+    ASSERT_TRUE(caseRow);
+    EXPECT_EQ(caseRow->Tag, QVariant(qint32(1)));
+    EXPECT_EQ(Form().CaseRowCount(), 3);
+
+    // A row made current with the keyboard shows selected, and so counts as selected.
+    QTest::keyClick(Form().lstItems, Qt::Key_Down);
+    item = Form().CurrentItemRow();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Tag, QVariant(QStringLiteral("9")));
+    EXPECT_TRUE(item->Selected);
+    QTest::keyClick(Form().lvwCases, Qt::Key_End);
+    caseRow = Form().CurrentCaseRow();
+    ASSERT_TRUE(caseRow);
+    EXPECT_EQ(caseRow->Text, Form().lvwCases->topLevelItem(Form().CaseRowCount() - 1)->text(0));
+    EXPECT_TRUE(caseRow->Selected);
+
+    DbObjectRef record;
+    EXPECT_TRUE(Form().FindObject(QStringLiteral("9"), record));
+    EXPECT_EQ(record->OID(), 9);
+    EXPECT_FALSE(Form().FindObject(QStringLiteral("404"), record));
+
+    Form().ClearLists();
+    EXPECT_FALSE(Form().CurrentItemRow());
+    EXPECT_FALSE(Form().CurrentCaseRow());
+}
+
+} // namespace
