@@ -79,15 +79,20 @@ void SampleDesignServer::checkViewData(const QVariant &data, const QString &what
                 QStringLiteral("Row %1 of the %2 is not an attribute row").arg(i).arg(what));
 }
 
-QStringList SampleDesignServer::markedInputs(const QVariantList &input) const
+QStringList SampleDesignServer::markedInputs(const QVariantList &input, QStringList marks)
 {
-    const QLatin1String mark(kWarningMark);
+    const auto isMarked = [&marks](const QString &text) {
+        for (const QString &mark : marks)
+            if (text.contains(mark))
+                return true;
+        return false;
+    };
     QStringList marked;
-    if (input.first().toList().value(2).toString().contains(mark))
+    if (isMarked(input.first().toList().value(2).toString()))
         marked << QStringLiteral("the object name");
     for (qsizetype i = 1; i < input.size(); ++i) {
         const QVariantList row = input.at(i).toList();
-        if (row.value(2).toString().contains(mark))
+        if (isMarked(row.value(2).toString()))
             marked << row.value(0).toString();
     }
     return marked;
@@ -189,6 +194,11 @@ QVariantList SampleDesignServer::computeResults(const QVariantList &input, qint3
     QVariantList results{QVariant(QVariantList{QStringLiteral("Object"), head.at(1), head.at(2),
                                                head.at(3), head.at(4), head.at(5),
                                                QStringLiteral("Results")})};
+    // Input marked for review gives results a database refuses in part: an attribute no
+    // results view has (a warning), and with the failure mark a choice no Enum offers (an
+    // error).
+    const QStringList marked = markedInputs(input);
+    const bool failing = !markedInputs(input, {QLatin1String(kFailureMark)}).isEmpty();
     // One value per attribute of the results view, of that attribute's type. Enum and
     // Object attributes take values only the database knows; they are left alone.
     const QVariantList view = m_resultsView.toList();
@@ -208,9 +218,15 @@ QVariantList SampleDesignServer::computeResults(const QVariantList &input, qint3
                         .arg(name(), modeName(mode), head.at(2).toString());
         else if (type == QLatin1String("Date"))
             value = m_exportDate.isValid() ? m_exportDate : QDate::currentDate();
+        else if (type == QLatin1String("Enum") && failing)
+            value = QLatin1String(kReviewChoice);
         else
             continue;
         results << QVariant(QVariantList{attribute, type, value});
     }
+    if (!marked.isEmpty())
+        results << QVariant(QVariantList{QLatin1String(kReviewAttribute), QStringLiteral("String"),
+                                         QStringLiteral("Marked for review: ")
+                                             + marked.join(QStringLiteral(", "))});
     return results;
 }

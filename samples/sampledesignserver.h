@@ -40,15 +40,23 @@ public:
     int ExportedMode() const { return m_mode; }
     bool IsShutDown() const { return m_shutDown; }
 
-    // Text that marks an input for a warning line, in an object name or a value.
+    // Texts that mark an input for review, in an object name or a value. Results of
+    // marked input carry an attribute that no results view has; with the failure mark
+    // they also give every Enum attribute of the results view a value it does not offer.
     static constexpr const char *kWarningMark = "WARN";
+    static constexpr const char *kFailureMark = "FAIL";
+    static constexpr const char *kReviewChoice = "Review";
+    static constexpr const char *kReviewAttribute = "ReviewNote";
 
 private:
     QString name() const;
     static QString modeName(qint32 mode);
     static void checkViewData(const QVariant &data, const QString &what);
     QVariantList computeResults(const QVariantList &input, qint32 mode) const;
-    QStringList markedInputs(const QVariantList &input) const;
+    // The inputs holding one of the marks ("the object name" for the name).
+    static QStringList markedInputs(const QVariantList &input,
+                                    QStringList marks = {QLatin1String(kWarningMark),
+                                                         QLatin1String(kFailureMark)});
     static void log(ICMCThermalDesignLogging *logger, const QString &message, qint32 severity);
 
     QString m_key;

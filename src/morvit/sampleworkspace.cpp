@@ -158,10 +158,16 @@ void SampleWorkspace::Write(const QString &path)
                "Naphtha / MP steam"),
         object(104, kShellAndTube, "E-104 Kühler", "Kerosene product trim cooler", "Unit 100",
                "Kerosene / cooling water"),
+        // Input marked for review: the sample servers answer it with results the
+        // database refuses in part, an error (FAIL) or only a warning (WARN).
+        object(105, kShellAndTube, "E-105", "Vacuum residue cooler, fouling data unchecked",
+               "Unit 200", "Vacuum residue / tempered water (FAIL: fouling unchecked)"),
         object(201, kAirCooled, "AC-201", "Atmospheric overhead condenser", "Unit 100",
                "Overhead vapour"),
         object(202, kAirCooled, "AC-202", "Diesel product cooler", "Unit 100", "Diesel product"),
         object(203, kAirCooled, "AC-203", "Stabiliser overhead condenser", "Unit 300", "LPG"),
+        object(204, kAirCooled, "AC-204", "Vacuum overhead condenser, fan data unchecked",
+               "Unit 200", "Vacuum overhead (WARN: fan data unchecked)"),
         object(301, kPlate, "PHE-301", "Lean / rich amine exchanger", "Unit 500", "Amine"),
         object(302, kPlate, "PHE-302", "Lean amine trim cooler", "Unit 500",
                "Lean amine / cooling water"),
@@ -255,9 +261,9 @@ void SampleWorkspace::WriteSettings(const QString &configFolder, const QString &
          "Design|Rating|Simulation", "Kivo+ Input File (*.rvq)|*.rvq",
          "Kivo+ Results File (*.rvq)|*.rvq", true},
         {"Revazuda", "revazuda", "SampleDesign.Revazuda", "Corvane Air Cooled", "",
-         "Nubo+ Input File (*.nbi)|*.nbi", "Nubo+ Results File (*.nbo)|*.nbo", false},
+         "Nubo+ Input File (*.nbi)|*.nbi", "Nubo+ Results File (*.nbi)|*.nbi", false},
         {"Lamixplus", "lamixplus", "SampleDesign.LamixPlus", "Corvane Plate", "",
-         "Lamix+ Input File (*.lxi)|*.lxi", "Lamix+ Results File (*.lxo)|*.lxo", false},
+         "Lamix+ Input File (*.lxi)|*.lxi", "Lamix+ Results File (*.lxi)|*.lxi", false},
     };
     for (const Program &p : registered) {
         std::unique_ptr<SettingsKey> key = programs->OpenSubKey(QString::fromLatin1(p.SubKey));

@@ -6,7 +6,9 @@ namespace Morvit {
 
 // The sample workspace and settings: exchangers of the three classes the sample design
 // programs take (and a fired heater), global and restricted cases with input data, and
-// the views of the programs "ruvedoru", "revazuda" and "lamixplus".
+// the views of the programs "ruvedoru", "revazuda" and "lamixplus". The input of E-105
+// and AC-204 is marked for review: the results of E-105 come back with a report error and
+// a warning, those of AC-204 with a warning.
 class SampleWorkspace {
 public:
     // The small sample, replacing any file at path.

@@ -1,12 +1,17 @@
 // The sample design-program servers, loaded from the plugin in the build tree.
 #include "exchangetestfixture.h"
 
+#include "morvit/morvitcomponents.h"
+#include "morvit/sampleworkspace.h"
 #include "platform/componentregistry.h"
 #include "platform/error.h"
+#include "report/imagelist.h"
+#include "report/reporttree.h"
 #include "support/tempenv.h"
 
 #include <QDate>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 
 #include <gmock/gmock.h>
@@ -226,6 +231,130 @@ TEST_F(SampleDesignTest, BadCallsRaiseNumberedErrorsAcrossThePluginBoundary)
         }
     }
     EXPECT_TRUE(logger.Lines.isEmpty());
+}
+
+TEST_F(SampleDesignTest, MarkedInputGivesResultsOutsideTheViewAndItsChoices)
+{
+    struct Row {
+        const char *note;
+        QVariant layout;     // the Enum of the results view
+        QVariant reviewNote; // the attribute outside it
+    };
+    const Row rows[] = {
+        {"nothing to see", "<absent>", "<absent>"},
+        {"WARN: unchecked", "<absent>", "Marked for review: Note"},
+        {"FAIL: unchecked", "Review", "Marked for review: Note"},
+        {"FAIL and WARN", "Review", "Marked for review: Note"},
+    };
+    for (const Row &row : rows) {
+        ICMCThermalDesign *server = Make("SampleDesign.LamixPlus");
+        QVariantList data = input();
+        data << QVariant(QVariantList{"Note", "String", row.note});
+        qint32 mode = 0;
+        server->ExportData(QString(), mode, nullptr, data);
+        server->SetResultsView(resultsView());
+        const QVariant results = server->ImportResults(QString(), nullptr);
+        EXPECT_EQ(Attribute(results, "Layout"), row.layout) << row.note;
+        EXPECT_EQ(Attribute(results, "ReviewNote"), row.reviewNote) << row.note;
+        EXPECT_EQ(Attribute(results, "Vendor"), QVariant("<absent>")) << row.note;
+        EXPECT_EQ(Attribute(results, "Summary"), QVariant("lamixplus Design result for E-101"))
+            << row.note;
+    }
+}
+
+// The marked items of the sample workspace, exported to and imported from the sample
+// servers, and their results written through the stand-in database: the report holds an
+// error and a warning for them, and neither for the unmarked ones.
+TEST_F(SampleDesignTest, ResultsOfTheMarkedSampleItemsBringAReportErrorAndWarning)
+{
+    const QString path = env.FilePath(QStringLiteral("sample.pwx"));
+    Morvit::SampleWorkspace::Write(path);
+    FakeFileDialogService noDialogs;
+    Morvit::MorvitComponents::Options options;
+    options.FileDialogs = &noDialogs;
+    options.SettingsFile = env.FilePath(QStringLiteral("config/Corvane/Plantwise.conf"));
+    Morvit::MorvitComponents components(options);
+    std::unique_ptr<WorkspaceSession> session = components.NewWorkspaceSession();
+    components.NewDatabaseUtility()->ApplyCommandLine(*session, path);
+    session->Open();
+    std::unique_ptr<ObjectDataTransfer> transfer = components.NewObjectDataTransfer();
+
+    struct Row {
+        const char *progId;
+        const char *program;
+        qint32 oid;
+        QStringList marks; // "attribute:element" of each error and warning
+        QString objectMark; // the report tree's picture for the object
+    };
+    const Row rows[] = {
+        {"SampleDesign.Ruvedoru", "ruvedoru", 105, {"Status:CMError", "ReviewNote:CMWarning"},
+         "Fail"},
+        {"SampleDesign.Revazuda", "revazuda", 204, {"ReviewNote:CMWarning"}, "Warn"},
+        {"SampleDesign.Ruvedoru", "ruvedoru", 101, {}, "Pass"},
+        {"SampleDesign.Revazuda", "revazuda", 201, {}, "Pass"},
+    };
+    for (const Row &row : rows) {
+        const QString label = QStringLiteral("%1 %2").arg(row.program).arg(row.oid);
+        const QString program = QString::fromLatin1(row.program);
+        std::unique_ptr<CaseBrowser> cases = components.NewCaseBrowser();
+        cases->SetObjectId(row.oid);
+        cases->SetShowAllCases(true);
+        cases->LoadCases(*session);
+        ASSERT_GE(cases->Count(), 1) << label.toStdString();
+        const qint32 caseId = cases->CaseId(1);
+
+        // The import's road with a running program: input out, results view in, results
+        // back into the workspace.
+        QString text;
+        const QVariant data =
+            transfer->ReadViewData(*session, program, QStringLiteral("Input"), {}, row.oid,
+                                   caseId, text);
+        ICMCThermalDesign *server = Make(QString::fromLatin1(row.progId));
+        ASSERT_NE(server, nullptr);
+        qint32 mode = 0;
+        server->ExportData(QString(), mode, &logger, data);
+        const QVariant before = transfer->ReadViewData(*session, program,
+                                                       QStringLiteral("Results"), {}, row.oid,
+                                                       caseId, text);
+        server->SetResultsView(before);
+        const QVariant results = server->ImportResults(QString(), &logger);
+        QString report;
+        transfer->WriteViewData(*session, program, QStringLiteral("Results"), {}, row.oid,
+                                caseId, results, report);
+
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(report)) << report.toStdString();
+        QStringList marks;
+        const QDomNodeList atts = document.documentElement().elementsByTagName("Att");
+        for (int i = 0; i < atts.size(); ++i) {
+            const QDomElement att = atts.at(i).toElement();
+            for (QDomElement child = att.firstChildElement(); !child.isNull();
+                 child = child.nextSiblingElement())
+                marks << att.attribute("Name") + QLatin1Char(':') + child.tagName();
+        }
+        const int outside = document.documentElement().elementsByTagName("CMError").size()
+            + document.documentElement().elementsByTagName("CMWarning").size()
+            - int(marks.size());
+        EXPECT_EQ(outside, 0) << "no line outside the attributes: " << report.toStdString();
+        EXPECT_EQ(marks, row.marks) << label.toStdString() << " " << report.toStdString();
+
+        // What the report window shows for it.
+        QTreeWidget tree;
+        ImageList images;
+        ReportTree(tree, images).AddReportNode(document.documentElement(), nullptr);
+        ASSERT_EQ(tree.topLevelItemCount(), 1);
+        EXPECT_EQ(ReportTree::ImageKey(tree.topLevelItem(0)), row.objectMark)
+            << label.toStdString();
+        EXPECT_GE(atts.size(), 5) << label.toStdString();
+
+        // The refused value was not written: the status stays as it was.
+        const QVariant after = transfer->ReadViewData(*session, program,
+                                                      QStringLiteral("Results"), {}, row.oid,
+                                                      caseId, text);
+        EXPECT_EQ(Attribute(after, "Status"), Attribute(before, "Status")) << label.toStdString();
+        EXPECT_EQ(Attribute(after, "ReviewNote"), QVariant("<absent>")) << label.toStdString();
+    }
+    session->Close();
 }
 
 // The program itself, loading the sample servers by the identifiers they are registered

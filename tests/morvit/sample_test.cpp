@@ -133,9 +133,9 @@ TEST_F(SampleTest, SettingsRegisterTheThreeProgramsAndKeepOtherSettings)
         registered,
         (QStringList{
             "lamixplus;SampleDesign.LamixPlus;Corvane Plate;;Lamix+ Input File (*.lxi)|*.lxi;"
-            "Lamix+ Results File (*.lxo)|*.lxo;",
+            "Lamix+ Results File (*.lxi)|*.lxi;",
             "revazuda;SampleDesign.Revazuda;Corvane Air Cooled;;Nubo+ Input File (*.nbi)|*.nbi;"
-            "Nubo+ Results File (*.nbo)|*.nbo;",
+            "Nubo+ Results File (*.nbi)|*.nbi;",
             "ruvedoru;SampleDesign.Ruvedoru;Corvane Shell && Tube;Design|Rating|Simulation;"
             "Kivo+ Input File (*.rvq)|*.rvq;Kivo+ Results File (*.rvq)|*.rvq;"
             "/opt/x/plugins/templates/ruvedoru-blank.rvq"}));
