@@ -33,10 +33,10 @@ focus() {
 }
 
 # The item list fills the left pane, the case list the right one: a click focuses each.
-# The items come plate, air cooled, then shell and tube ending E-103, E-104, H-401.
+# The items come plate, air cooled, then shell and tube ending E-103, E-104, E-105, H-401.
 xdotool mousemove $((X + 40)) $((Y + HEIGHT / 2)) click 1
 sleep 0.5
-xdotool key --clearmodifiers End Up Up
+xdotool key --clearmodifiers End Up Up Up
 sleep 0.5
 xdotool mousemove $((X + WIDTH * 3 / 4)) $((Y + HEIGHT / 2)) click 1
 sleep 0.5

@@ -135,8 +135,9 @@ TEST_F(ProgramTest, ExportToTheRunningSampleProgramHandsItTheChosenCase)
     auto form = start(workspace);
     form->lstItems->setFocus();
     // The programs list their items in registration order: plate, air cooled, then shell
-    // and tube, whose list ends E-103, E-104, H-401.
+    // and tube, whose list ends E-103, E-104, E-105, H-401.
     QTest::keyClick(form->lstItems, Qt::Key_End);
+    QTest::keyClick(form->lstItems, Qt::Key_Up);
     QTest::keyClick(form->lstItems, Qt::Key_Up);
     QTest::keyClick(form->lstItems, Qt::Key_Up);
     ASSERT_EQ(form->lstItems->currentItem()->text(0), QStringLiteral("E-103"));
