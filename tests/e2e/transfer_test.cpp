@@ -1,6 +1,7 @@
 // Export and import on the real window, the stand-in workspace and the sample design
 // programs: the dialogs scripted, the workspace read back with plain SQL.
 #include "exchange/designprogrammenus.h"
+#include "exchange/transfercommands.h"
 #include "mainwindow/frmmain.h"
 #include "morvit/morvitcomponents.h"
 #include "morvit/sampleworkspace.h"
@@ -9,6 +10,7 @@
 #include "report/frmreport.h"
 #include "report/reportwindow.h"
 #include "services/appcontext.h"
+#include "support/exchangefakes.h"
 #include "support/fakes.h"
 #include "support/tempenv.h"
 
@@ -252,6 +254,105 @@ TEST_F(TransferRoadTest, AWriteThatFailsHalfWayKeepsNothingAndTheReportSaysSo)
     EXPECT_EQ(DesignValue("CalculatedOn").toString(), "2024-03-14");
     EXPECT_EQ(form->GetStatusMessage(), "Ready");
     EXPECT_TRUE(form->isVisible());
+}
+
+// A program whose server answers with results of the wrong shape, or fails: each ends
+// shown (a dialog and an error line) or in the report, and the case keeps its values.
+TEST_F(TransferRoadTest, BadResultsAndFailingServersLoseNothing)
+{
+    {
+        QSettings registered(settingsFile, QSettings::IniFormat);
+        registered.setValue("EquipmentDesign/DesignPrograms/Ruvedoru/ServerName", "Bad.Ruvedoru");
+    }
+    FakeServerFarm farm(registry);
+    QVariant answer;
+    QStringList failing;
+    farm.Serve("Bad.Ruvedoru", "Bad", [&](FakeDesignServer &server) {
+        server.Results = answer;
+        server.Failing = failing;
+    });
+    Start();
+    const QVariant duty = DesignValue("Duty");
+    const QVariant object = QVariantList{"Object", 101, "E-101"};
+    struct Row {
+        const char *label;
+        QVariant results;
+        QStringList failing;
+        const char *shown;    // in the error dialog and the log, or null
+        const char *reported; // in the report's tree, or null
+    };
+    const Row rows[] = {
+        {"not an array", QVariant(42), {}, nullptr, "are not a results array"},
+        {"a wrong head", QVariantList{QVariantList{"Thing"}, QVariantList{"Duty", "Real", 1.0}},
+         {}, nullptr, "are not a results array"},
+        {"an unknown attribute", QVariantList{object, QVariantList{"Colour", "String", "red"}},
+         {}, nullptr, "has no attribute 'Colour'"},
+        {"a value of the wrong type", QVariantList{object, QVariantList{"Duty", "Real", "hot"}},
+         {}, nullptr, "The value 'hot'"},
+        {"a row that is no attribute", QVariantList{object, QVariant(7)}, {}, nullptr,
+         "is not an attribute row"},
+        {"ServerKind throws", {}, {"ServerKind"}, "ServerKind failed in Bad", nullptr},
+        {"SetResultsView throws", {}, {"SetResultsView"}, "SetResultsView failed in Bad", nullptr},
+        {"ImportResults throws", {}, {"ImportResults"}, "ImportResults failed in Bad", nullptr},
+    };
+    for (const Row &row : rows) {
+        answer = row.results;
+        failing = row.failing;
+        // A fresh server for each row: the last one is dropped by a switch to lamixplus.
+        form->m_importExport.LoadDesignProgram(form->Menus().m_objDesignPrograms, "lamixplus",
+                                               form->m_importExport.m_objHXDesign);
+        form->m_importExport.LoadDesignProgram(form->Menus().m_objDesignPrograms, "ruvedoru",
+                                               form->m_importExport.m_objHXDesign);
+        ASSERT_TRUE(form->m_importExport.m_objHXDesign) << row.label;
+        messageBox.Calls.clear();
+        messageBox.Answers = {Platform::vbNo};
+        const QString logBefore = log();
+        const auto nodes = CloseNextReport();
+
+        form->Commands().ImportFromDesignProgram("ruvedoru");
+
+        const QString added = log().mid(logBefore.size());
+        if (row.shown) {
+            EXPECT_TRUE(added.contains(QString("Error:") + row.shown)) << row.label;
+            EXPECT_TRUE(nodes->isEmpty()) << row.label;
+            EXPECT_TRUE(messageBox.Calls.isEmpty()) << row.label;
+        } else {
+            EXPECT_TRUE(nodes->join('|').contains(row.reported))
+                << row.label << ": " << nodes->join('|').toStdString();
+            EXPECT_FALSE(added.contains("Error:")) << row.label;
+            EXPECT_EQ(messageBox.Calls.size(), 1) << row.label; // the notice
+        }
+        EXPECT_EQ(DesignValue("Duty"), duty) << row.label;
+        EXPECT_EQ(DesignValue("CalculatedOn").toString(), "2024-03-14") << row.label;
+        EXPECT_EQ(form->GetStatusMessage(), "Ready") << row.label;
+    }
+}
+
+// A results file that is not there, or not the program's: the program's error is shown
+// and logged, nothing is written and no report comes up.
+TEST_F(TransferRoadTest, AResultsFileThatIsMissingOrNotTheProgramsIsShownAndLogged)
+{
+    Start();
+    const QString foreign = env.FilePath("notes.rvq");
+    {
+        QFile file(foreign);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a design file\n");
+    }
+    const QVariant duty = DesignValue("Duty");
+    for (const QString &file : {env.FilePath("missing.rvq"), foreign}) {
+        fileDialogs.Answer(file, 3);
+        const QString logBefore = log();
+        const auto nodes = CloseNextReport();
+
+        form->Menus().mnuFileImportList.at(0)->trigger();
+
+        EXPECT_TRUE(log().mid(logBefore.size()).contains("\r\nError:")) << file.toStdString();
+        EXPECT_TRUE(nodes->isEmpty()) << file.toStdString();
+        EXPECT_EQ(DesignValue("Duty"), duty);
+        EXPECT_EQ(form->GetStatusMessage(), "Ready");
+    }
+    EXPECT_TRUE(messageBox.Calls.isEmpty());
 }
 
 } // namespace
