@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QSet>
 #include <QTimer>
 
@@ -128,7 +129,16 @@ TEST(CommonDialogTest, TheToolkitDialogReportsThePositionOfTheChosenFilter)
             }
             types->setCurrentIndex(chosen - 1);
             seen = types->currentText();
-            dialog->selectFile(path);
+            // Typed into the name box, as a user does: selectFile() on a shown dialog
+            // selects nothing once the toolkit has loaded the folder, which made this
+            // test pass or fail by the loader's timing.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                driver.stop();
+                dialog->reject();
+                return;
+            }
+            name->setText(path);
             static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name
             if (!dialog->isVisible())
                 driver.stop();
