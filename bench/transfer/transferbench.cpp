@@ -58,7 +58,8 @@ struct SetUp {
         qputenv("TEMP", folder.path().toLocal8Bit());
         Morvit::SampleWorkspace::WriteGenerated(workspace, kItems, kCasesPerItem);
         Morvit::SampleWorkspace::WriteSettings(
-            config, QStringLiteral(THERMAL_PLUGIN_DIR) + QStringLiteral("/templates/ruvedoru-blank.rvq"));
+            config,
+            QStringLiteral(THERMAL_PLUGIN_DIR) + QStringLiteral("/templates/ruvedoru-blank.rvq"));
     }
 };
 
@@ -109,7 +110,8 @@ void BM_ExportImportRoundTrip(benchmark::State &state)
             item = row;
     QAction *exportEntry =
         Entry(form.Menus().mnuFileExportList, QStringLiteral("Corvane Shell && Tube - Design"));
-    QAction *importEntry = Entry(form.Menus().mnuFileImportList, QStringLiteral("Corvane Shell && Tube"));
+    QAction *importEntry =
+        Entry(form.Menus().mnuFileImportList, QStringLiteral("Corvane Shell && Tube"));
     if (!item || !exportEntry || !importEntry || form.lstItems->topLevelItemCount() != kItems) {
         state.SkipWithError("the sample set-up is not listed as expected");
         return;
@@ -123,7 +125,8 @@ void BM_ExportImportRoundTrip(benchmark::State &state)
         exportEntry->trigger();
         form.Menus().mnuFile_Click(); // the File menu opens: the armed entry is enabled
         QTimer::singleShot(0, [&] {
-            if (ReportWindow *window = form.Report().ExistingWindow(); window && window->isVisible()) {
+            ReportWindow *window = form.Report().ExistingWindow();
+            if (window && window->isVisible()) {
                 ++reports;
                 form.Report().OKButton_Click();
             }
@@ -150,7 +153,8 @@ FloorData &Floor(Product &product, WorkspaceSession &session, ObjectDataTransfer
         browser->SetShowAllCases(true);
         browser->LoadCases(session);
         d.CaseId = browser->CaseId(1);
-        std::unique_ptr<QObject> object = product.Registry.CreateObject(QStringLiteral("SampleDesign.Ruvedoru"));
+        std::unique_ptr<QObject> object =
+            product.Registry.CreateObject(QStringLiteral("SampleDesign.Ruvedoru"));
         auto *server = qobject_cast<ICMCThermalDesign *>(object.get());
         QString ignored;
         server->SetResultsView(transfer.ReadViewData(session, kProgram, QStringLiteral("Results"),
@@ -180,15 +184,18 @@ void BM_Floor(benchmark::State &state)
     QSettings settings(Files().settingsFile, QSettings::IniFormat);
     for (auto _ : state) {
         QString ignored;
-        benchmark::DoNotOptimize(transfer->ReadViewData(*session, kProgram, QStringLiteral("Input"),
-                                                        QString(), kObject, data.CaseId, ignored));
+        benchmark::DoNotOptimize(transfer->ReadViewData(*session, kProgram,
+                                                        QStringLiteral("Input"), QString(),
+                                                        kObject, data.CaseId, ignored));
         QString report;
         benchmark::DoNotOptimize(transfer->WriteViewData(*session, kProgram,
                                                          QStringLiteral("Results"), QString(),
-                                                         kObject, data.CaseId, data.Results, report));
+                                                         kObject, data.CaseId, data.Results,
+                                                         report));
         QDomDocument document;
-        benchmark::DoNotOptimize(document.setContent(
-            QStringLiteral("<?xml version=\"1.0\"?><Errors>") + report + QStringLiteral("</Errors>")));
+        const QString text = QStringLiteral("<?xml version=\"1.0\"?><Errors>") + report
+            + QStringLiteral("</Errors>");
+        benchmark::DoNotOptimize(document.setContent(text));
         settings.setValue(QStringLiteral("EquipmentDesign/Options/ReportDirectory"), QString());
         settings.sync();
     }

@@ -49,8 +49,9 @@ void TransferCommands::ImportFromDesignProgram(const QString &strProgramKey)
 
     if (auto failure = Platform::Try([&] {
             if (!m_importExport.m_objHXDesign)
-                Platform::Raise(Platform::kProgramError,
-                                QStringLiteral("The selected Design Program is no longer running."));
+                Platform::Raise(
+                    Platform::kProgramError,
+                    QStringLiteral("The selected Design Program is no longer running."));
             m_host.SetMousePointer(Platform::vbHourglass);
             const auto [objectId, caseId] = SelectedIds(m_host, *itemRow);
             const CDesignProgramRef program = m_menus.m_objDesignPrograms.Item(strProgramKey);

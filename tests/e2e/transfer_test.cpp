@@ -82,8 +82,14 @@ protected:
         ADD_FAILURE() << "no entry " << caption.toStdString();
         return entries.front();
     }
-    QAction *ExportEntry(const QString &caption) { return Entry(form->Menus().mnuFileExportList, caption); }
-    QAction *ImportEntry(const QString &caption) { return Entry(form->Menus().mnuFileImportList, caption); }
+    QAction *ExportEntry(const QString &caption)
+    {
+        return Entry(form->Menus().mnuFileExportList, caption);
+    }
+    QAction *ImportEntry(const QString &caption)
+    {
+        return Entry(form->Menus().mnuFileImportList, caption);
+    }
     // The dialog's filter number of a filter text.
     int FilterNumber(const QString &text) const
     {
@@ -147,7 +153,10 @@ protected:
         ASSERT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
     }
 
-    QString log() const { return TempEnv::ReadFile(env.FilePath(QStringLiteral("CMHXDesign.log"))); }
+    QString log() const
+    {
+        return TempEnv::ReadFile(env.FilePath(QStringLiteral("CMHXDesign.log")));
+    }
 
     QString savedReportDirectory() const
     {

@@ -50,7 +50,9 @@ protected:
                      templateName);
         menus.m_objDesignPrograms.Item(QStringLiteral("ruvedoru"))->Template = templateName;
         farm.Serve("Fake.ruvedoru", "R",
-                   [requiresTemplate](FakeDesignServer &s) { s.RequiresTemplateValue = requiresTemplate; });
+                   [requiresTemplate](FakeDesignServer &s) {
+                       s.RequiresTemplateValue = requiresTemplate;
+                   });
     }
 
     QString LogErrorLines() const
