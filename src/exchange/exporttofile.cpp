@@ -1,7 +1,107 @@
 // Export To, File...: to an export file chosen in the transfer file dialog.
 #include "transfercommands.h"
 
+#include "cdesignprograms.h"
+#include "designprogrammenus.h"
+#include "importexport.h"
+#include "itransferhost.h"
+#include "transferfiledialog.h"
+#include "transferfiles.h"
+#include "platform/error.h"
+#include "platform/messagebox.h"
+#include "platform/mousepointer.h"
+#include "platform/trap.h"
+#include "services/appcontext.h"
+
+#include <QAction>
+
+#include <optional>
+
+namespace {
+
+const QString kNoTemplate = QStringLiteral(
+    "Path to blank RVQ file for initializing new export file must be defined with "
+    "TemplateName in EqiupmentDesign\\DesignPrograms.");
+
+} // namespace
+
 void TransferCommands::ExportToFile()
 {
+    const std::optional<TransferRow> itemRow = m_host.CurrentItemRow();
+    if (!itemRow || !itemRow->Selected || m_host.CaseRowCount() < 1) {
+        endCommand();
+        return;
+    }
+
+    // The dialog and the loader report their own failures; anything else that escapes
+    // them is still shown rather than let out of the menu's handler.
+    TransferFileChoice choice;
+    if (auto failure = Platform::Try([&] {
+            const std::optional<TransferRow> caseRow = m_host.CurrentCaseRow();
+            DbObjectRef record;
+            m_host.FindObject(itemRow->Tag.toString(), record);
+            choice = SelectTransferFile(false, m_menus.m_objDesignPrograms,
+                                        m_host.ImportExportDialog(), m_context.MessageBox,
+                                        itemRow->Text, caseRow ? caseRow->Text : QString(),
+                                        record.get(), m_host.hWnd());
+        })) {
+        m_host.ReportFailure(*failure);
+        choice = {};
+    }
+    // No file, or a design file whose item has no record to choose its program by.
+    if (choice.FileName.isEmpty() || choice.ProgramName.isEmpty()) {
+        endCommand();
+        return;
+    }
+
+    if (auto failure = Platform::Try([&] {
+            m_host.SetMousePointer(Platform::vbHourglass);
+            DesignServer &server = m_importExport.m_objHXDesign;
+            m_importExport.LoadDesignProgram(m_menus.m_objDesignPrograms, choice.ProgramName,
+                                             server);
+            if (!server)
+                return; // the loader has shown and logged why
+
+            const qint32 mode = TransferFiles::ExportFileModeOf(choice.Mode);
+            const qint32 objectId = TransferFiles::TagNumber(itemRow->Tag);
+            const std::optional<TransferRow> caseRow = m_host.CurrentCaseRow();
+            if (!caseRow)
+                Platform::Raise(Platform::kErrObjectRequired, QStringLiteral("Object required"));
+            const qint32 caseId = TransferFiles::TagNumber(caseRow->Tag);
+
+            bool exportIt = true;
+            if (server->RequiresTemplateFile() != 0) {
+                // A design file with content is the server's to update; a missing or
+                // empty one starts as a copy of the program's blank file.
+                if (!TransferFiles::HasContent(choice.FileName)) {
+                    const QString strTemplate = TransferFiles::TrimSpaces(
+                        m_menus.m_objDesignPrograms.Item(choice.ProgramName)->Template);
+                    if (!strTemplate.isEmpty()
+                        && strTemplate.toLower().contains(QLatin1String(".rvq"))) {
+                        TransferFiles::CopyFile(strTemplate, choice.FileName);
+                    } else {
+                        Platform::MsgBox(m_context.MessageBox, m_host.hWnd(), kNoTemplate,
+                                         Platform::vbExclamation | Platform::vbOKOnly);
+                        exportIt = false;
+                    }
+                }
+                const QList<QAction *> &imports = m_menus.mnuFileImportList;
+                const QString key = choice.ProgramName.toLower();
+                for (qsizetype i = 1; i < imports.size(); ++i)
+                    if (DesignProgramMenus::Tag(imports.at(i)).toLower() == key) {
+                        m_menus.m_nImportIndex = int(i);
+                        break;
+                    }
+            } else {
+                TransferFiles::CreateEmptyFile(choice.FileName);
+            }
+
+            if (exportIt)
+                ExportCase(objectId, caseId, mode,
+                           *m_menus.m_objDesignPrograms.Item(choice.ProgramName),
+                           choice.FileName);
+        })) {
+        m_host.ReportFailure(*failure);
+    }
     endCommand();
 }

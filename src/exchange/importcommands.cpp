@@ -1,13 +1,176 @@
-// Import From: results from the running design program or from a file.
+// Import From: results from the running design program or from a file, written into
+// the workspace and shown in the transfer report.
 #include "transfercommands.h"
 
-void TransferCommands::ImportFromFile()
+#include "cdesignprograms.h"
+#include "completionnotice.h"
+#include "designprogrammenus.h"
+#include "importexport.h"
+#include "itransferhost.h"
+#include "transferfiledialog.h"
+#include "transferfiles.h"
+#include "transferreportsink.h"
+#include "platform/error.h"
+#include "platform/mousepointer.h"
+#include "platform/trap.h"
+#include "report/frmreport.h"
+#include "report/reportwindow.h"
+#include "services/appcontext.h"
+#include "services/utils.h"
+#include "workspace/components.h"
+#include "workspace/dbconnection.h"
+#include "workspace/interface.h"
+
+#include <optional>
+
+namespace {
+
+const QString kReportDirectory = QStringLiteral("ReportDirectory");
+
+// The selected item and case rows as numbers; the case list must have a current row.
+std::pair<qint32, qint32> SelectedIds(ITransferHost &host, const TransferRow &itemRow)
 {
-    endCommand();
+    const qint32 objectId = TransferFiles::TagNumber(itemRow.Tag);
+    const std::optional<TransferRow> caseRow = host.CurrentCaseRow();
+    if (!caseRow)
+        Platform::Raise(Platform::kErrObjectRequired, QStringLiteral("Object required"));
+    return {objectId, TransferFiles::TagNumber(caseRow->Tag)};
 }
+
+} // namespace
 
 void TransferCommands::ImportFromDesignProgram(const QString &strProgramKey)
 {
-    Q_UNUSED(strProgramKey);
+    const std::optional<TransferRow> itemRow = m_host.CurrentItemRow();
+    if (m_host.CaseRowCount() < 1 || !itemRow || !itemRow->Selected) {
+        endCommand();
+        return;
+    }
+
+    if (auto failure = Platform::Try([&] {
+            if (!m_importExport.m_objHXDesign)
+                Platform::Raise(
+                    Platform::kProgramError,
+                    QStringLiteral("The selected Design Program is no longer running."));
+            m_host.SetMousePointer(Platform::vbHourglass);
+            const auto [objectId, caseId] = SelectedIds(m_host, *itemRow);
+            const CDesignProgramRef program = m_menus.m_objDesignPrograms.Item(strProgramKey);
+            ImportCase(objectId, caseId, *program, QString());
+        })) {
+        m_host.ReportFailure(*failure);
+    }
     endCommand();
+}
+
+void TransferCommands::ImportFromFile()
+{
+    const std::optional<TransferRow> itemRow = m_host.CurrentItemRow();
+    if (m_host.CaseRowCount() < 1 || !itemRow || !itemRow->Selected) {
+        endCommand();
+        return;
+    }
+
+    // The dialog and the loader report their own failures; anything else that escapes
+    // them is still shown rather than let out of the menu's handler.
+    TransferFileChoice choice;
+    if (auto failure = Platform::Try([&] {
+            const std::optional<TransferRow> caseRow = m_host.CurrentCaseRow();
+            DbObjectRef record;
+            m_host.FindObject(itemRow->Tag.toString(), record);
+            choice = SelectTransferFile(true, m_menus.m_objDesignPrograms,
+                                        m_host.ImportExportDialog(), m_context.MessageBox,
+                                        itemRow->Text, caseRow ? caseRow->Text : QString(),
+                                        record.get(), m_host.hWnd());
+        })) {
+        m_host.ReportFailure(*failure);
+        choice = {};
+    }
+    // No file, or a design file whose item has no record to choose its program by.
+    if (choice.FileName.isEmpty() || choice.ProgramName.isEmpty()) {
+        endCommand();
+        return;
+    }
+
+    if (auto failure = Platform::Try([&] {
+            m_host.SetMousePointer(Platform::vbHourglass);
+            DesignServer &server = m_importExport.m_objHXDesign;
+            m_importExport.LoadDesignProgram(m_menus.m_objDesignPrograms, choice.ProgramName,
+                                             server);
+            if (!server)
+                return; // the loader has shown and logged why
+            const auto [objectId, caseId] = SelectedIds(m_host, *itemRow);
+            const CDesignProgramRef program =
+                m_menus.m_objDesignPrograms.Item(choice.ProgramName);
+            ImportCase(objectId, caseId, *program, choice.FileName);
+        })) {
+        m_host.ReportFailure(*failure);
+    }
+    endCommand();
+}
+
+void TransferCommands::ImportCase(qint32 nObjectId, qint32 nCaseId, const CDesignProgram &program,
+                                  const QString &strFileName)
+{
+    m_host.WriteToLog(QString(), 0);
+    m_host.SetStatusMessage(QStringLiteral("Importing from ") + program.ProgramName
+                            + QStringLiteral(" file..."));
+
+    DbConnection::Module &connection = m_host.Connection();
+    const DesignServer &server = m_importExport.m_objHXDesign;
+    if (!server)
+        Platform::Raise(Platform::kErrObjectRequired, QStringLiteral("Object required"),
+                        QStringLiteral("ImportCase"));
+    const auto requireWorkspace = [&connection] {
+        if (!connection.m_objDataTransfer || !connection.m_objWorkspace)
+            Platform::Raise(Platform::kErrObjectRequired, QStringLiteral("Object required"),
+                            QStringLiteral("ImportCase"));
+    };
+
+    if (server->ServerKind() == 1) {
+        requireWorkspace();
+        const QVariant view = Interface::GetTransferData(
+            *connection.m_objDataTransfer, *connection.m_objWorkspace, nObjectId,
+            program.ProgramName, QStringLiteral("Results"), QString(), nCaseId);
+        server->SetResultsView(view);
+        ImportExport::SetProgramName(server.Interface, program.ProgramName);
+    }
+
+    const QVariant results = server->ImportResults(strFileName, m_host.Logger());
+
+    frmReport &report = m_host.Report();
+    report.ClearXMLErrorText();
+    report.SetFormTitleLabel(QStringLiteral("Thermal design results transferred"));
+
+    // Without a workspace the write cannot happen: that too ends as the report's
+    // failure entry, as any failed write does.
+    {
+        FrmReportSink sink(report);
+        if (connection.m_objDataTransfer && connection.m_objWorkspace) {
+            Interface::PutTransferResults(*connection.m_objDataTransfer,
+                                          *connection.m_objWorkspace, nObjectId,
+                                          program.ProgramName, QStringLiteral("Results"),
+                                          QString(), nCaseId, results, sink);
+        } else {
+            const std::optional<Platform::Error> failure = Platform::Try([] {
+                Platform::Raise(Platform::kErrObjectRequired, QStringLiteral("Object required"),
+                                QStringLiteral("ImportCase"));
+            });
+            Platform::Try([&] {
+                sink.FormatXMLError(QString(), failure, QStringLiteral("WriteView"),
+                                    QString::number(nObjectId), program.ProgramName,
+                                    QStringLiteral("Failed to transfer object results"));
+            });
+        }
+    }
+
+    const std::unique_ptr<SettingsKey> options =
+        Utils::GetEquipmentDesignKey(m_context)->OpenSubKey(QStringLiteral("Options"));
+    report.SetReportDirectory(options->GetStringValue(kReportDirectory));
+
+    if (report.LoadXMLErrors(false))
+        report.Show(true);
+
+    options->SetStringValue(kReportDirectory, QVariant(), report.ReportDirectory());
+
+    ReportOperationStatus(m_context, m_host);
 }

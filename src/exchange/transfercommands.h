@@ -33,6 +33,12 @@ public:
     void ExportCase(qint32 nObjectId, qint32 nCaseId, qint32 nMode, const CDesignProgram &program,
                     const QString &strFileName);
 
+    // The transfer of one case's results from the loaded server (strFileName empty: the
+    // running program) into the workspace, then the report and the completion notice.
+    // No trap: a failure ends it and reaches the caller's handler.
+    void ImportCase(qint32 nObjectId, qint32 nCaseId, const CDesignProgram &program,
+                    const QString &strFileName);
+
     // The mode of an Export To entry's mode part; none: no mode part (logged as a warning).
     static qint32 ExportModeOf(const QString &strModePart);
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Small pieces the export-to-file and import commands share: row tags as numbers, the
+// export file's mode rule and the file operations of the template branch. Every file
+// failure is a numbered error that names the path.
+namespace TransferFiles {
+
+// Spaces removed at both ends; other white space stays part of the text.
+QString TrimSpaces(const QString &text);
+
+// A row's tag as a 32-bit signed number; anything else raises a type mismatch.
+qint32 TagNumber(const QVariant &tag);
+
+// The mode of an export file's filter, by its own rule: the text trimmed of spaces and
+// lower-cased, "design" / "rating" / "simulation" / "thermosyphon" / "0"; anything else
+// is Design. Logs nothing.
+qint32 ExportFileModeOf(const QString &strMode);
+
+// True when path names a file that holds at least one byte.
+bool HasContent(const QString &strPath);
+
+// Copies source onto destination, replacing it. The destination is replaced whole or
+// not at all, and no file is left open.
+void CopyFile(const QString &strSource, const QString &strDestination);
+
+// Creates the file empty, cutting an existing one to zero length, and closes it.
+void CreateEmptyFile(const QString &strPath);
+
+} // namespace TransferFiles
