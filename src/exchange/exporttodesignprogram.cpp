@@ -11,43 +11,16 @@
 #include "platform/error.h"
 #include "platform/mousepointer.h"
 #include "platform/trap.h"
+#include "transferfiles.h"
 #include "workspace/dbconnection.h"
 #include "workspace/interface.h"
 
 #include <QAction>
 
-#include <limits>
-
 #include <optional>
 
-namespace {
-
-constexpr qint32 kErrTypeMismatch = 13;
-
-// Spaces removed at both ends; other white space stays part of the text.
-QString TrimSpaces(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
-// A row's tag as a 32-bit signed number; anything else is a type mismatch.
-qint32 TagNumber(const QVariant &tag)
-{
-    bool ok = false;
-    const qint64 number = tag.toString().toLongLong(&ok);
-    if (!ok || number < std::numeric_limits<qint32>::min()
-        || number > std::numeric_limits<qint32>::max())
-        Platform::Raise(kErrTypeMismatch, QStringLiteral("Type mismatch"));
-    return qint32(number);
-}
-
-} // namespace
+using TransferFiles::TagNumber;
+using TransferFiles::TrimSpaces;
 
 qint32 TransferCommands::ExportModeOf(const QString &strModePart)
 {
