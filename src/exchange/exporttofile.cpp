@@ -33,23 +33,8 @@ void TransferCommands::ExportToFile()
         return;
     }
 
-    // The dialog and the loader report their own failures; anything else that escapes
-    // them is still shown rather than let out of the menu's handler.
-    TransferFileChoice choice;
-    if (auto failure = Platform::Try([&] {
-            const std::optional<TransferRow> caseRow = m_host.CurrentCaseRow();
-            DbObjectRef record;
-            m_host.FindObject(itemRow->Tag.toString(), record);
-            choice = SelectTransferFile(false, m_menus.m_objDesignPrograms,
-                                        m_host.ImportExportDialog(), m_context.MessageBox,
-                                        itemRow->Text, caseRow ? caseRow->Text : QString(),
-                                        record.get(), m_host.hWnd());
-        })) {
-        m_host.ReportFailure(*failure);
-        choice = {};
-    }
-    // No file, or a design file whose item has no record to choose its program by.
-    if (choice.FileName.isEmpty() || choice.ProgramName.isEmpty()) {
+    const TransferFileChoice choice = ChooseTransferFile(false, *itemRow);
+    if (choice.FileName.isEmpty()) {
         endCommand();
         return;
     }

@@ -1,8 +1,10 @@
 #include "transfercommands.h"
 
+#include "designprogrammenus.h"
 #include "itransferhost.h"
 #include "platform/mousepointer.h"
 #include "platform/trap.h"
+#include "services/appcontext.h"
 
 TransferCommands::TransferCommands(AppContext &context, ITransferHost &host,
                                    DesignProgramMenus &menus, ImportExport::Module &importExport)
@@ -16,4 +18,24 @@ void TransferCommands::endCommand()
     Platform::ResumeNext next;
     next([&] { m_host.SetMousePointer(Platform::vbDefault); });
     next([&] { m_host.SetStatusMessage(QStringLiteral("Ready")); });
+}
+
+TransferFileChoice TransferCommands::ChooseTransferFile(bool bImport, const TransferRow &itemRow)
+{
+    TransferFileChoice choice;
+    if (auto failure = Platform::Try([&] {
+            const std::optional<TransferRow> caseRow = m_host.CurrentCaseRow();
+            DbObjectRef record;
+            m_host.FindObject(itemRow.Tag.toString(), record);
+            choice = SelectTransferFile(bImport, m_menus.m_objDesignPrograms,
+                                        m_host.ImportExportDialog(), m_context.MessageBox,
+                                        itemRow.Text, caseRow ? caseRow->Text : QString(),
+                                        record.get(), m_host.hWnd());
+        })) {
+        m_host.ReportFailure(*failure);
+        return {};
+    }
+    if (choice.ProgramName.isEmpty())
+        return {};
+    return choice;
 }

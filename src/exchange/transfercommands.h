@@ -2,12 +2,15 @@
 
 #include "itransfercommands.h"
 
+#include "transferfiledialog.h"
+
 #include <QString>
 
 class CDesignProgram;
 class DesignProgramMenus;
 class ITransferHost;
 struct AppContext;
+struct TransferRow;
 namespace ImportExport {
 class Module;
 }
@@ -45,6 +48,11 @@ public:
 private:
     // The index of the Import From entry that belongs to the program key, or -1.
     int FindImportEntry(const QString &strKey) const;
+    // The file of a transfer from the transfer file dialog, for the selected item row; empty
+    // when none was chosen, or when a design file's item has no record to choose its
+    // program by. The dialog reports its own failures; anything else that escapes it is
+    // shown here rather than let out of the menu's handler.
+    TransferFileChoice ChooseTransferFile(bool bImport, const TransferRow &itemRow);
     void endCommand();
 
     AppContext &m_context;

@@ -223,9 +223,10 @@ TEST_F(ImportTest, AFailedOrEmptyWriteStillEndsInTheReport)
             "<WriteView OID=\"101\" Name=\"ruvedoru\"><Att Type=\"Object\" Name=\"ruvedoru\">"
             "<CMError Desc=\"Failed to transfer object results\"/>"))
             << row.label << host.report.XMLErrorText().toStdString();
-        if (row.desc)
+        if (row.desc) {
             EXPECT_TRUE(shown->Nodes.join('|').contains(row.desc))
                 << row.label << shown->Nodes.join('|').toStdString();
+        }
         EXPECT_TRUE(errors.isEmpty()) << row.label; // the report says it, not a dialog
         EXPECT_TRUE(HasOption("ReportDirectory")) << row.label;
         ASSERT_EQ(messageBox.Calls.size(), 1) << row.label;
