@@ -153,9 +153,13 @@ void WorkspaceDatabase::validate()
 
 void WorkspaceDatabase::configure()
 {
-    SqlStatement(m_db, QStringLiteral("PRAGMA foreign_keys = ON"),
-                 QStringLiteral("Setting up the workspace connection"))
-        .Exec();
+    const QString what = QStringLiteral("Setting up the workspace connection");
+    SqlStatement(m_db, QStringLiteral("PRAGMA foreign_keys = ON"), what).Exec();
+    // A listing reads the object, case and class tables and their indexes several times
+    // over (once per program, then the cases); with SQLite's default cache of 2 MB a
+    // plant's pages drop out between those reads and are read from the file again. The
+    // cache takes memory only as pages are read.
+    SqlStatement(m_db, QStringLiteral("PRAGMA cache_size = -16384"), what).Exec();
 }
 
 QString WorkspaceDatabase::Name()
