@@ -17,7 +17,6 @@ namespace CheckedFiles {
 
 namespace {
 
-
 // Paths hold the separators that the store reads as groups.
 QString KeyOf(const QString &path)
 {
