@@ -5,6 +5,7 @@
 
 #include "exchange/designprogrammenus.h"
 #include "mainwindow/frmmain.h"
+#include "morvit/checkedfiles.h"
 #include "morvit/morvitcomponents.h"
 #include "morvit/sampleworkspace.h"
 #include "platform/componentregistry.h"
@@ -13,6 +14,7 @@
 #include "services/appcontext.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -203,8 +205,9 @@ void BM_LoadWorkspaceObjectsAfterChange(benchmark::State &state)
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
-// What a start-up with the workspace on the command line spends on it: the open (with its
-// check of the whole file) and the first listing, on connections that have read nothing yet.
+// What a start-up with the workspace on the command line spends on it: the open and the
+// first listing, on connections that have read nothing yet. The file is unchanged since its
+// first open, so its whole-file check is not run again (BM_OpenWorkspaceFirstTime has it).
 void BM_OpenAndFirstListing(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -215,12 +218,24 @@ void BM_OpenAndFirstListing(benchmark::State &state)
     }
 }
 
-// The open alone.
+// The open alone, of a file that passed its check before.
 void BM_OpenWorkspace(benchmark::State &state)
 {
     Product product;
     for (auto _ : state)
         benchmark::DoNotOptimize(product.OpenSession());
+}
+
+// The first open of a file as it stands: with the check that reads the whole file.
+void BM_OpenWorkspaceFirstTime(benchmark::State &state)
+{
+    Product product;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(Morvit::CheckedFiles::StoreFile());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(product.OpenSession());
+    }
 }
 
 // --items=N and --cases=M size the workspace; the rest goes to the benchmark library.
@@ -245,6 +260,7 @@ BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_LoadWorkspaceObjects)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_LoadWorkspaceObjectsAfterChange)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_OpenWorkspace)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_OpenWorkspaceFirstTime)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_OpenAndFirstListing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char **argv)
@@ -252,6 +268,10 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TakeSize(argc, argv);
+    // The components remember checked files in the settings folder: a folder of the run's
+    // own, never the user's.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     WorkspacePath(); // build the workspace before timing

@@ -152,6 +152,8 @@ public:
     std::shared_ptr<CLogFile> m_objLogFile;
     ICMCThermalDesignLogging *m_objLogger = nullptr;
     qint32 m_nCurrentOID = 0;
+    // While the item list fills: its rows, put in all at once at the end.
+    QList<QTreeWidgetItem *> *m_pendingItemRows = nullptr;
     std::unique_ptr<CVSplit> m_objSplitter;
 
     // Module state held for the run.

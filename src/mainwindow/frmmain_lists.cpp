@@ -208,8 +208,19 @@ void frmMain::FillObjectList()
 {
     if (!m_objItems)
         return;
-    // Repainting resumes however the filling ends.
-    const auto repaint = qScopeGuard([this] { lstItems->setUpdatesEnabled(true); });
+    // The rows go into the list in one insertion rather than one each, and repainting
+    // resumes, with the rows made so far in the list, however the filling ends.
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(m_objItems->Count());
+    const bool wasEmpty = lstItems->topLevelItemCount() == 0;
+    m_pendingItemRows = &rows;
+    const auto insert = qScopeGuard([&] {
+        m_pendingItemRows = nullptr;
+        lstItems->addTopLevelItems(rows);
+        if (wasEmpty && !rows.isEmpty())
+            lstItems->setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
+        lstItems->setUpdatesEnabled(true);
+    });
     lstItems->setUpdatesEnabled(false);
     bool first = true;
     for (const DbObjectRef &record : *m_objItems) {
@@ -223,15 +234,20 @@ void frmMain::FillObjectList()
 
 void frmMain::AddObjectListItem(const DbObjectRef &record, bool bShowCases)
 {
+    auto *row = new QTreeWidgetItem;
+    // Held by the list (or the batch that goes into it) from the start.
     const bool wasEmpty = lstItems->topLevelItemCount() == 0;
-    auto *row = new QTreeWidgetItem(lstItems);
+    if (m_pendingItemRows)
+        m_pendingItemRows->append(row);
+    else
+        lstItems->addTopLevelItem(row);
     row->setText(0, record->DatabaseName());
     row->setText(1, record->ClassDisplayName());
     FillCaseList(record, bShowCases);
     row->setData(0, Qt::UserRole, QString::number(record->OID()));
     // The first row of a list becomes its current row; it is highlighted when the
     // selection state is brought in line.
-    if (wasEmpty)
+    if (wasEmpty && !m_pendingItemRows)
         lstItems->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
 }
 

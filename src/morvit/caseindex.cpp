@@ -175,7 +175,11 @@ bool CaseIndex::reload()
         stamp.DataVersion = stamp.OwnChanges = -1;
 
     std::vector<Row> rows;
-    rows.reserve(m_rows.size());
+    // Counted under the same lock, so that the rows are gathered without regrowing.
+    rows.reserve(size_t(std::max<qint64>(
+        0, SqlStatement(m_db, QStringLiteral("SELECT count(*) FROM object_case"), kWhat)
+               .Scalar(0)
+               .toLongLong())));
     QHash<QString, QString> names; // the same few names recur for most objects
     SqlStatement list(m_db,
                       QStringLiteral("SELECT oc.oid, c.id, c.name FROM object_case oc "

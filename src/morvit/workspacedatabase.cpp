@@ -1,6 +1,7 @@
 #include "workspacedatabase.h"
 
 #include "caseindex.h"
+#include "checkedfiles.h"
 #include "morviterror.h"
 #include "sqlstatement.h"
 #include "workspaceschema.h"
@@ -115,12 +116,21 @@ void WorkspaceDatabase::validate()
                  .arg(Quote(m_path), QString::number(version),
                       QString::number(WorkspaceSchema::kVersion)));
 
-    // A damaged page shows here already, before the first real use.
-    SqlStatement check(m_db, QStringLiteral("PRAGMA quick_check(1)"), what);
-    const QString verdict = check.Scalar(QStringLiteral("ok")).toString();
-    if (verdict != QLatin1String("ok"))
-        Fail(kErrCorrupt,
-             QStringLiteral("The workspace file %1 is damaged (%2).").arg(Quote(m_path), verdict));
+    // A damaged page shows here already, before the first real use. The check reads the
+    // whole file, so it runs once per state of the file: a file that was checked and has
+    // not been written since, by anyone, is the file that passed. The look is taken before
+    // the check, so that a write during the check makes it stale rather than trusted.
+    const std::optional<CheckedFiles::Look> look = CheckedFiles::LookAt(m_path);
+    if (!look || !CheckedFiles::Passed(m_path, *look)) {
+        SqlStatement check(m_db, QStringLiteral("PRAGMA quick_check(1)"), what);
+        const QString verdict = check.Scalar(QStringLiteral("ok")).toString();
+        if (verdict != QLatin1String("ok"))
+            Fail(kErrCorrupt, QStringLiteral("The workspace file %1 is damaged (%2).")
+                                  .arg(Quote(m_path), verdict));
+        ++m_fullChecks;
+        if (look)
+            CheckedFiles::Remember(m_path, *look);
+    }
 
     QSet<QString> tables;
     SqlStatement list(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"),
@@ -143,9 +153,13 @@ void WorkspaceDatabase::validate()
 
 void WorkspaceDatabase::configure()
 {
-    SqlStatement(m_db, QStringLiteral("PRAGMA foreign_keys = ON"),
-                 QStringLiteral("Setting up the workspace connection"))
-        .Exec();
+    const QString what = QStringLiteral("Setting up the workspace connection");
+    SqlStatement(m_db, QStringLiteral("PRAGMA foreign_keys = ON"), what).Exec();
+    // A listing reads the object, case and class tables and their indexes several times
+    // over (once per program, then the cases); with SQLite's default cache of 2 MB a
+    // plant's pages drop out between those reads and are read from the file again. The
+    // cache takes memory only as pages are read.
+    SqlStatement(m_db, QStringLiteral("PRAGMA cache_size = -16384"), what).Exec();
 }
 
 QString WorkspaceDatabase::Name()

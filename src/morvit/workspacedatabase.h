@@ -33,6 +33,8 @@ public:
     QString Name();
     // Every object's cases, kept for this connection until the workspace changes.
     CaseIndex &Cases();
+    // How many whole-file checks this connection ran (0 or 1); for tests of when they run.
+    int FullChecks() const { return m_fullChecks; }
 
 private:
     WorkspaceDatabase(QString path, int busyTimeoutMs);
@@ -43,6 +45,7 @@ private:
     QString m_connection;
     QSqlDatabase m_db;
     std::unique_ptr<CaseIndex> m_cases; // its statement goes before the connection
+    int m_fullChecks = 0;
 };
 
 } // namespace Morvit

@@ -1,5 +1,6 @@
 #include "morvitfixture.h"
 
+#include "morvit/checkedfiles.h"
 #include "morvit/morviterror.h"
 #include "morvit/morvitsession.h"
 #include "morvit/morvitutility.h"
@@ -9,7 +10,15 @@
 #include "support/mockcomponents.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <array>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <QSqlQuery>
 
 using namespace Morvit;
@@ -165,6 +174,107 @@ TEST_F(SessionTest, BadFilesGiveNumberedErrorsAndStayUntouched)
     }
     EXPECT_FALSE(QFile::exists(m_env.FilePath(QStringLiteral("bad1.pwx"))))
         << "a missing file was made";
+}
+
+// The whole-file check runs once per state of the file: a file that passed and has not
+// been written since opens without it; any write, by whatever means, brings it back, so a
+// damaged page is refused at open, before anything is written.
+TEST_F(SessionTest, TheWholeFileCheckIsSkippedOnlyForTheFileThatPassedIt)
+{
+    struct Row {
+        const char *name;
+        std::function<void(const QString &)> change;
+        qint32 expected; // 0: opens
+    };
+    const auto damage = [](const QString &p) {
+        QFile file(p);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(file.size() - 4096 + 8);
+        file.write(QByteArray(64, '\x5a'));
+    };
+    // Both times put back to the nanosecond; only the status-change time still tells.
+    using Times = std::array<struct timespec, 2>;
+    const auto timesOf = [](const QString &p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(p).constData(), &st), 0);
+        return Times{st.st_atim, st.st_mtim};
+    };
+    const auto setTimeBack = [](const QString &p, const Times &times) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times.data(), 0), 0);
+    };
+    const Row rows[] = {
+        {"unchanged", [](const QString &) {}, 0},
+        {"damaged page", damage, kErrCorrupt},
+        {"damaged page, time set back",
+         [&](const QString &p) {
+             const Times before = timesOf(p);
+             damage(p);
+             setTimeBack(p, before);
+         },
+         kErrCorrupt},
+        {"replaced by a damaged copy with the old time",
+         [&](const QString &p) {
+             const Times before = timesOf(p);
+             const QString copy = p + QStringLiteral(".copy");
+             ASSERT_TRUE(QFile::copy(p, copy));
+             damage(copy);
+             ASSERT_TRUE(QFile::remove(p));
+             ASSERT_TRUE(QFile::rename(copy, p));
+             setTimeBack(p, before);
+         },
+         kErrCorrupt},
+        {"a case added by another program",
+         [this](const QString &p) {
+             QSqlDatabase other = RawConnection(p);
+             runSql(other, QStringLiteral("INSERT INTO design_case (id, name) VALUES (99, 'X')"));
+         },
+         0},
+    };
+    QStringList paths;
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        paths << m_env.FilePath(QStringLiteral("checked%1.pwx").arg(i));
+        SampleWorkspace::Write(paths.back());
+    }
+    const auto fullChecks = [&](const QString &path, QString *description = nullptr) {
+        int checks = -1;
+        const qint32 error = ErrorOf(
+            [&] {
+                std::unique_ptr<WorkspaceSession> session = OpenSession(path);
+                checks = MorvitSession::From(*session).Database().FullChecks();
+            },
+            description);
+        return std::pair{error, checks};
+    };
+
+    // Just written: checked at every open, as a write in the same tick of the clock
+    // would not move the file's times.
+    EXPECT_EQ(fullChecks(paths.front()), std::pair(0, 1));
+    EXPECT_EQ(fullChecks(paths.front()), std::pair(0, 1));
+
+    QThread::msleep((CheckedFiles::kSettleSeconds * 1000) + 200);
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const Row &row = rows[i];
+        const QString &path = paths.at(i);
+        EXPECT_EQ(fullChecks(path), std::pair(0, 1)) << row.name << ": first open";
+        EXPECT_EQ(fullChecks(path), std::pair(0, 0)) << row.name << ": the same file again";
+
+        row.change(path);
+        const QByteArray before = TempEnv::ReadBytes(path);
+        QString description;
+        const auto [error, checks] = fullChecks(path, &description);
+        EXPECT_EQ(error, row.expected) << row.name << ": " << description.toStdString();
+        EXPECT_EQ(TempEnv::ReadBytes(path), before) << row.name << ": the file was changed";
+        if (row.expected == 0) {
+            EXPECT_EQ(checks, i == 0 ? 0 : 1) << row.name << ": a changed file is checked again";
+        }
+    }
+
+    // A store that cannot be read costs only the check.
+    const QString store = CheckedFiles::StoreFile();
+    ASSERT_TRUE(QFile::remove(store));
+    ASSERT_TRUE(QDir().mkpath(store));
+    EXPECT_EQ(fullChecks(paths.front()), std::pair(0, 1));
+    EXPECT_EQ(fullChecks(paths.front()), std::pair(0, 1));
 }
 
 TEST_F(SessionTest, AWorkspaceLockedByAnotherConnectionFailsToOpenUntilReleased)
