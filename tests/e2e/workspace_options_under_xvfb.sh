@@ -16,9 +16,9 @@ unset QT_QPA_PLATFORM
 "$sample" --workspace "$work/sample.pwx" --settings "$XDG_CONFIG_HOME" >/dev/null
 settings="$XDG_CONFIG_HOME/Corvane/Plantwise.conf"
 [ -f "$settings" ] || { echo "the sample set-up wrote no settings at $settings" >&2; exit 1; }
-# Files that are not workspaces: opening one fails, and the error names the file.
+# Another program's databases: opening one as a workspace fails, and the error names it.
 for name in while-off while-closed after-choice run-two; do
-  echo "not a workspace" > "$work/notes-$name.txt"
+  sqlite3 "$work/notes-$name.db" "CREATE TABLE note (text TEXT);"
 done
 
 cat > "$work/drive.sh" <<'DRIVE'
@@ -29,8 +29,6 @@ workspace="$work/sample.pwx"; out="$work/run.txt"
 [ -z "${DRIVE_TRACE:-}" ] || set -x
 "$program" "$workspace" 2>/dev/null &
 pid=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Thermal Design' | head -n 1)"
-sleep 1
 note() { echo "$run: $1" >> "$out"; }
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }
 # Opens the menu that many places right of File (clicked at the window's top left) and
@@ -38,7 +36,7 @@ focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }
 menu() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   local shown
-  shown="$(xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l)"
+  shown="$( (xdotool search --onlyvisible --name '.*' 2>/dev/null || true) | wc -l)"
   xdotool mousemove $((X + 20)) $((Y + 8)) click 1
   # Waits for the menu's own window before typing into it.
   for _ in $(seq 1 50); do
@@ -49,10 +47,28 @@ menu() {
   for ((i = 0; i < $1; i++)); do xdotool key Right; sleep 0.2; done
   shift; xdotool key "$@"
 }
-await() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-gone() { for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done; echo "$1 stayed open" >&2; return 1; }
+# Windows come and go while a search walks them, which can fail it: each poll is one try.
+find_window() { (xdotool search --onlyvisible --name "$1" 2>/dev/null || true) | head -n 1; }
+# Waits up to the given tenths of a second (10 s by default) for a window by its title.
+await() {
+  local found
+  for _ in $(seq 1 "${2:-100}"); do
+    found="$(find_window "$1")"
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  echo "no window $1 showed" >&2
+  return 1
+}
+gone() { for _ in $(seq 1 50); do [ -n "$(find_window "$1")" ] || return 0; sleep 0.1; done; echo "$1 stayed open" >&2; return 1; }
+wid="$(await 'Thermal Design' 300)"
+sleep 1
 # Whether the program holds the workspace file open (its database connection).
-holds() { ls -l "/proc/$pid/fd" 2>/dev/null | grep -q -- "-> $workspace\$"; }
+holds() {
+  local fd
+  for fd in "/proc/$pid/fd"/*; do [ "$(readlink "$fd" 2>/dev/null)" = "$workspace" ] && return 0; done
+  return 1
+}
 # Polls until the program holds the workspace file (yes) or no longer does (no).
 await_hold() {
   for _ in $(seq 1 50); do
@@ -67,7 +83,7 @@ choose() {
   local dialog
   dialog="$(await "$1")"; focus "$dialog"
   xdotool key ctrl+a; xdotool type --delay 10 "$2"; sleep 0.3; xdotool key Return
-  for _ in $(seq 1 20); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
+  for _ in $(seq 1 20); do [ -n "$(find_window "$1")" ] || return 0; sleep 0.1; done
   focus "$dialog"; xdotool key Return
   gone "$1"
 }
@@ -105,7 +121,7 @@ if [ "$run" = second ]; then
   menu 2 l; sleep 0.3
   menu 0 k
   await_hold no || note "still holds the workspace after Close Workspace"
-  open_workspace "$work/notes-run-two.txt"; dismiss_error
+  open_workspace "$work/notes-run-two.db"; dismiss_error
   quit
   exit 0
 fi
@@ -118,16 +134,16 @@ menu 2 l; sleep 0.3
 menu 0 k
 await_hold no && note "released the workspace"
 menu 1 t
-if timeout 2 xdotool search --sync --onlyvisible --name '^Create case$' >/dev/null 2>&1; then
+if await '^Create case$' 20 >/dev/null 2>&1; then
   note "Create Case offered after Close Workspace"
 fi
 xdotool key Escape; sleep 0.2; xdotool key Escape; sleep 0.3
 gone '^Create case$'
 # A failure while logging is off, then one after it is switched on again but before the log
 # is reopened: neither reaches the log.
-open_workspace "$work/notes-while-off.txt"; dismiss_error
+open_workspace "$work/notes-while-off.db"; dismiss_error
 menu 2 l; sleep 0.3
-open_workspace "$work/notes-while-closed.txt"; dismiss_error
+open_workspace "$work/notes-while-closed.db"; dismiss_error
 # File, Open Workspace...: the sample again; its items come back.
 open_workspace "$workspace"
 await_hold yes && note "holds the workspace after Open Workspace"
@@ -157,7 +173,7 @@ choose '^Specify the Log File$' "$work/logs/chosen.log"
 # A failure now goes to the chosen file.
 menu 0 k
 await_hold no || note "still holds the workspace after the second Close Workspace"
-open_workspace "$work/notes-after-choice.txt"; dismiss_error
+open_workspace "$work/notes-after-choice.db"; dismiss_error
 # Options, View Log: the viewer shows the log; its text is copied out before it closes.
 menu 2 v
 viewer="$(await '^CMThermal Design Messages$')"; note "viewer shown"
@@ -218,7 +234,7 @@ tr -d '\r' < "$work/default-first.log" | sed '/^$/d' > "$work/default.txt"
 # The chosen log: the failure after the choice, then the end line written after the viewer
 # closed (the log was reopened); nothing of the earlier failures.
 tr -d '\r' < "$work/chosen-first.log" | sed '/^$/d' > "$work/chosen.txt"
-grep -q '^Error: .*notes-after-choice\.txt' "$work/chosen.txt" \
+grep -q '^Error:.*notes-after-choice\.db' "$work/chosen.txt" \
   || fail "the failure after Log File... is not in the chosen log"
 ! grep -q 'notes-while-' "$work/chosen.txt" || fail "a failure from before the choice reached the chosen log"
 tail -n 1 "$work/chosen.txt" | grep -q '^Corvane Morvit Equipment Design ended at ' \
@@ -226,7 +242,7 @@ tail -n 1 "$work/chosen.txt" | grep -q '^Corvane Morvit Equipment Design ended a
 ! grep -q 'started at' "$work/chosen.txt" || fail "the chosen log was begun afresh rather than continued"
 # The viewer showed the log as it stood: the failure after the choice, not the end line.
 tr -d '\r' < "$work/viewer.txt" > "$work/viewer-lf.txt"
-grep -q '^Error: .*notes-after-choice\.txt' "$work/viewer-lf.txt" \
+grep -q '^Error:.*notes-after-choice\.db' "$work/viewer-lf.txt" \
   || fail "the viewer did not show the log"
 ! grep -q 'ended at' "$work/viewer-lf.txt" || fail "the viewer showed an end line before the end"
 
