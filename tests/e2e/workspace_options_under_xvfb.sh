@@ -57,7 +57,7 @@ await() {
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep 0.1
   done
-  echo "no window $1 showed" >&2
+  echo "no window $1 showed; shown: $(for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do xdotool getwindowname "$w" 2>/dev/null; done | sort -u | tr '\n' '|')" >&2
   return 1
 }
 gone() { for _ in $(seq 1 50); do [ -n "$(find_window "$1")" ] || return 0; sleep 0.1; done; echo "$1 stayed open" >&2; return 1; }
@@ -84,7 +84,8 @@ choose() {
   dialog="$(await "$1")"; focus "$dialog"
   xdotool key ctrl+a; xdotool type --delay 10 "$2"; sleep 0.3; xdotool key Return
   for _ in $(seq 1 20); do [ -n "$(find_window "$1")" ] || return 0; sleep 0.1; done
-  focus "$dialog"; xdotool key Return
+  # Only into the dialog itself: once it has gone, a Return would answer what comes next.
+  [ "$(xdotool getwindowfocus 2>/dev/null || true)" != "$dialog" ] || xdotool key Return
   gone "$1"
 }
 # File, Open Workspace...: the database's open dialog.
@@ -212,8 +213,9 @@ grep -q '^first: holds the workspace after Open Workspace$' "$work/run.txt" \
   || fail "opening a file that is not a workspace did not show an error each time"
 grep -q '^first: viewer shown$' "$work/run.txt" || fail "View Log showed no viewer"
 
-# The workspace file: the case made after reopening went to a listed item; the one made
-# after F5 went to the item the other writer added, found in the list by its name.
+# The workspace file: the case made after reopening went to a listed item; after F5 the
+# item the other writer added was found in the list by its name, and the case made then
+# went to it.
 python3 - "$work/sample.pwx" <<'PY' || fail "the workspace file does not hold what the commands did"
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
@@ -224,6 +226,7 @@ def owners(name):
 reopened, refreshed = owners("Reopened"), owners("Refreshed")
 assert len(reopened) == 1 and reopened[0] != 900, reopened
 assert refreshed == [900], refreshed
+assert db.execute("SELECT count(*) FROM object WHERE oid = 900").fetchone()[0] == 1
 PY
 
 # The default log: the start line alone. The failures while logging was off, and while it
