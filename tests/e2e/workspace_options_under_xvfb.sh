@@ -149,8 +149,10 @@ open_workspace "$work/notes-while-closed.db"; dismiss_error
 open_workspace "$workspace"
 await_hold yes && note "holds the workspace after Open Workspace"
 create "Reopened"
-# Another writer adds an item with a case of its own; F5 lists it.
+# Another writer adds an item with a case of its own; F5 lists it. It waits out the
+# program's own write of the case just made.
 sqlite3 "$workspace" <<'SQL'
+.timeout 5000
 PRAGMA foreign_keys = ON;
 BEGIN;
 INSERT INTO object (oid, class, name, description)
