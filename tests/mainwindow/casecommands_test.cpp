@@ -311,6 +311,11 @@ TEST_F(CaseCommandsTest, RemovingTheLastCaseLeavesOnlyCreateEnabled)
     form->Cases().mnuObjectCaseCopy_Click();
     EXPECT_TRUE(dialogs.Shown.isEmpty());
     expectEnding();
+    // The item keeps its place: a case made now is its own.
+    typed = QStringLiteral("After the last");
+    form->mnuObjectCaseCreate->trigger();
+    EXPECT_EQ(caseRows().size(), 1);
+    EXPECT_EQ(storedCases(firstOid()), QStringList{QStringLiteral("After the last")});
 }
 
 TEST_F(CaseCommandsTest, CopyTakesThePickedSourceAndNothingWhenCancelledOrItself)
