@@ -16,7 +16,7 @@ const QString kSource = QStringLiteral("frmMain");
 QTreeWidgetItem *selectedItemRow(const QTreeWidget *list)
 {
     QTreeWidgetItem *row = list->currentItem();
-    return row && row->isSelected() ? row : nullptr;
+    return frmMain::IsRowSelected(list, row) ? row : nullptr;
 }
 
 QTreeWidgetItem *currentCaseRow(const QTreeWidget *list)

@@ -99,6 +99,9 @@ public:
     // Row tags (Qt::UserRole of column 0): an item row's is the decimal text of its OID,
     // a case row's the case id itself.
     static QString ItemRowTag(const QTreeWidgetItem *row);
+    // Whether a row of the list shows selected. The selection model says so, not the row's
+    // own flag, which lags behind a selection made while the list's key event is forwarded.
+    static bool IsRowSelected(const QTreeWidget *list, const QTreeWidgetItem *row);
     static qint32 CaseRowTag(const QTreeWidgetItem *row);
 
     AppContext &Context() { return m_context; }

@@ -42,6 +42,11 @@ qint32 frmMain::CaseRowTag(const QTreeWidgetItem *row)
     return row ? row->data(0, Qt::UserRole).value<qint32>() : 0;
 }
 
+bool frmMain::IsRowSelected(const QTreeWidget *list, const QTreeWidgetItem *row)
+{
+    return row && list->selectedItems().contains(row);
+}
+
 namespace {
 
 std::optional<TransferRow> TransferRowOf(const QTreeWidget *list)
@@ -51,10 +56,7 @@ std::optional<TransferRow> TransferRowOf(const QTreeWidget *list)
     const QTreeWidgetItem *row = list->currentItem();
     if (!row)
         return std::nullopt;
-    // The selection model, not the item's own flag, which lags behind a selection made
-    // while the list's key event is being forwarded.
-    return TransferRow{row->text(0), row->data(0, Qt::UserRole),
-                       list->selectedItems().contains(row)};
+    return TransferRow{row->text(0), row->data(0, Qt::UserRole), frmMain::IsRowSelected(list, row)};
 }
 
 } // namespace
@@ -362,7 +364,7 @@ void frmMain::lvwCases_Click()
     // An event handler: a failure is shown and logged rather than left to escape.
     if (auto failure = Platform::Try([&] {
             const QTreeWidgetItem *row = lvwCases->currentItem();
-            if (lvwCases->topLevelItemCount() > 0 && row && row->isSelected())
+            if (lvwCases->topLevelItemCount() > 0 && IsRowSelected(lvwCases, row))
                 setRemoveCaption(row);
             UpdateSelectionState();
         })) {

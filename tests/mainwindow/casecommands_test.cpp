@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <QDialog>
 #include <QDir>
@@ -107,7 +108,7 @@ protected:
     QString currentCase() const
     {
         const QTreeWidgetItem *row = form->lvwCases->currentItem();
-        return row && row->isSelected() ? row->text(0) : QString();
+        return frmMain::IsRowSelected(form->lvwCases, row) ? row->text(0) : QString();
     }
     qint32 firstOid() const { return frmMain::ItemRowTag(form->lstItems->topLevelItem(0)).toInt(); }
 
@@ -316,6 +317,26 @@ TEST_F(CaseCommandsTest, RemovingTheLastCaseLeavesOnlyCreateEnabled)
     form->mnuObjectCaseCreate->trigger();
     EXPECT_EQ(caseRows().size(), 1);
     EXPECT_EQ(storedCases(firstOid()), QStringList{QStringLiteral("After the last")});
+}
+
+// An item made current with the keyboard is the selected one for every case command, also
+// once its last case is gone.
+TEST_F(CaseCommandsTest, AnItemChosenWithTheKeyboardTakesTheCommands)
+{
+    form->show();
+    form->lstItems->setFocus();
+    QTest::keyClick(form->lstItems, Qt::Key_Down);
+    const qint32 oid = frmMain::ItemRowTag(form->lstItems->currentItem()).toInt();
+    ASSERT_NE(oid, firstOid());
+    for (int left = form->lvwCases->topLevelItemCount(); left > 0; --left) {
+        form->mnuObjectCaseRemove->trigger();
+        ASSERT_EQ(form->lvwCases->topLevelItemCount(), left - 1);
+    }
+    EXPECT_TRUE(storedCases(oid).isEmpty());
+    typed = QStringLiteral("Made after the keys");
+    form->mnuObjectCaseCreate->trigger();
+    EXPECT_EQ(storedCases(oid), QStringList{QStringLiteral("Made after the keys")});
+    EXPECT_EQ(caseRows().size(), 1);
 }
 
 TEST_F(CaseCommandsTest, CopyTakesThePickedSourceAndNothingWhenCancelledOrItself)
