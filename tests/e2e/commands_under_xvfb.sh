@@ -7,12 +7,8 @@
 set -euo pipefail
 program="$1"
 sample="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" TEMP="$work/temp"
-mkdir -p "$XDG_CONFIG_HOME" "$TEMP" "$work/path"
-unset QT_QPA_PLATFORM
-"$sample" --workspace "$work/sample.pwx" --settings "$XDG_CONFIG_HOME" >/dev/null
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
+sample_setup "$sample" path
 # The desktop's handler, standing in for a browser: it notes what it was asked to open.
 cat > "$work/path/xdg-open" <<OPEN
 #!/bin/sh
@@ -37,6 +33,7 @@ snapshot "$work/before.json"
 cat > "$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
+. "$XVFB_COMMON"
 program="$1"; workspace="$2"; out="$3"
 [ -z "${DRIVE_TRACE:-}" ] || set -x
 "$program" "$workspace" 2>/dev/null &
@@ -92,16 +89,7 @@ about="$(await '^About ')"; echo "about shown" >> "$out"
 focus "$about"; xdotool key Escape; gone '^About '
 # File, Exit.
 menu 0 x
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "the program did not exit from File, Exit" >&2
-  kill "$pid"
-  exit 1
-fi
-wait "$pid"
+await_exit "$pid"
 DRIVE
 chmod +x "$work/drive.sh"
 fail() { echo "$1" >&2; cat "$work/run.txt" "$work/opened.txt" >&2 2>/dev/null || true; cat "$TEMP/CMHXDesign.log" >&2 || true; exit 1; }

@@ -8,16 +8,13 @@
 set -euo pipefail
 program="$1"
 sample="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" TEMP="$work/temp"
-mkdir -p "$XDG_CONFIG_HOME" "$TEMP" "$work/reports"
-unset QT_QPA_PLATFORM
-"$sample" --workspace "$work/sample.pwx" --settings "$XDG_CONFIG_HOME" >/dev/null
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
+sample_setup "$sample" reports
 
 cat > "$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
+. "$XVFB_COMMON"
 work="$3"
 "$1" "$2" 2>/dev/null &
 pid=$!
@@ -114,16 +111,7 @@ answer_notice_no
 # File, Exit.
 file_menu Up
 key Return
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "the program did not exit from File, Exit" >&2
-  kill "$pid"
-  exit 1
-fi
-wait "$pid"
+await_exit "$pid"
 DRIVE
 chmod +x "$work/drive.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/drive.sh" "$program" "$work/sample.pwx" "$work"

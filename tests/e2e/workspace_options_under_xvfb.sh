@@ -8,12 +8,8 @@ set -euo pipefail
 program="$1"
 sample="$2"
 clipboard="$3"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" TEMP="$work/temp"
-mkdir -p "$XDG_CONFIG_HOME" "$TEMP" "$work/logs"
-unset QT_QPA_PLATFORM
-"$sample" --workspace "$work/sample.pwx" --settings "$XDG_CONFIG_HOME" >/dev/null
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
+sample_setup "$sample" logs
 settings="$XDG_CONFIG_HOME/Corvane/Plantwise.conf"
 [ -f "$settings" ] || { echo "the sample set-up wrote no settings at $settings" >&2; exit 1; }
 # Another program's databases: opening one as a workspace fails, and the error names it.
@@ -24,6 +20,7 @@ done
 cat > "$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
+. "$XVFB_COMMON"
 program="$1"; work="$2"; clipboard="$3"; run="$4"
 workspace="$work/sample.pwx"; out="$work/run.txt"
 [ -z "${DRIVE_TRACE:-}" ] || set -x
@@ -105,16 +102,7 @@ create() {
 }
 quit() {
   focus "$wid"; menu 0 x
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "the program did not exit from File, Exit" >&2
-    kill "$pid"
-    exit 1
-  fi
-  wait "$pid"
+  await_exit "$pid"
 }
 
 if [ "$run" = second ]; then
