@@ -12,6 +12,7 @@
 #include "platform/mousepointer.h"
 #include "platform/trap.h"
 #include "transferfiles.h"
+#include "services/utils.h"
 #include "workspace/dbconnection.h"
 #include "workspace/interface.h"
 
@@ -20,7 +21,7 @@
 #include <optional>
 
 using TransferFiles::TagNumber;
-using TransferFiles::TrimSpaces;
+using Utils::TrimSpaces;
 
 qint32 TransferCommands::ExportModeOf(const QString &strModePart)
 {

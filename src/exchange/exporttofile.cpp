@@ -7,6 +7,7 @@
 #include "itransferhost.h"
 #include "transferfiledialog.h"
 #include "transferfiles.h"
+#include "services/utils.h"
 #include "platform/error.h"
 #include "platform/messagebox.h"
 #include "platform/mousepointer.h"
@@ -59,7 +60,7 @@ void TransferCommands::ExportToFile()
                 // A design file with content is the server's to update; a missing or
                 // empty one starts as a copy of the program's blank file.
                 if (!TransferFiles::HasContent(choice.FileName)) {
-                    const QString strTemplate = TransferFiles::TrimSpaces(
+                    const QString strTemplate = Utils::TrimSpaces(
                         m_menus.m_objDesignPrograms.Item(choice.ProgramName)->Template);
                     if (!strTemplate.isEmpty()
                         && strTemplate.toLower().contains(QLatin1String(".rvq"))) {

@@ -6,6 +6,7 @@
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/trap.h"
+#include "services/utils.h"
 #include "workspace/dbobject.h"
 
 #include <QSet>
@@ -23,28 +24,16 @@ bool isOnePair(const QString &prompt)
         && !parts.at(1).trimmed().isEmpty();
 }
 
-// Blanks only, as the item's class and the program keys are written.
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 // The registered program for an item class, by the known programs' pairs of class and
 // key; nullptr when the class has none.
 const CDesignProgram *programForClass(const CDesignPrograms &programs, const QString &cls)
 {
-    const QString c = trimBlanks(cls).toLower();
+    const QString c = Utils::TrimSpaces(cls).toLower();
     const KnownDesignProgram *known = KnownDesignPrograms::ByClass(c);
     if (!known)
         return nullptr;
     for (const CDesignProgramRef &program : programs)
-        if (trimBlanks(program->ProgramName).toLower() == known->ProgramKey)
+        if (Utils::TrimSpaces(program->ProgramName).toLower() == known->ProgramKey)
             return program.get();
     return nullptr;
 }

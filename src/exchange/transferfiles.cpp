@@ -1,6 +1,7 @@
 #include "transferfiles.h"
 
 #include "UserServiceInclude/cmthermaldesigninterfaces.h"
+#include "services/utils.h"
 #include "platform/error.h"
 
 #include <QDir>
@@ -29,17 +30,6 @@ const QString kSource = QStringLiteral("TransferFiles");
 
 } // namespace
 
-QString TrimSpaces(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 qint32 TagNumber(const QVariant &tag)
 {
     bool ok = false;
@@ -52,7 +42,7 @@ qint32 TagNumber(const QVariant &tag)
 
 qint32 ExportFileModeOf(const QString &strMode)
 {
-    const QString mode = TrimSpaces(strMode).toLower();
+    const QString mode = Utils::TrimSpaces(strMode).toLower();
     if (mode == QLatin1String("rating"))
         return qint32(ExportMode::Rating);
     if (mode == QLatin1String("simulation"))

@@ -8,9 +8,6 @@
 // failure is a numbered error that names the path.
 namespace TransferFiles {
 
-// Spaces removed at both ends; other white space stays part of the text.
-QString TrimSpaces(const QString &text);
-
 // A row's tag as a 32-bit signed number; anything else raises a type mismatch.
 qint32 TagNumber(const QVariant &tag);
 

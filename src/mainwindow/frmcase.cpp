@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "services/appcontext.h"
 #include "services/charsetutils.h"
+#include "services/utils.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -14,18 +15,6 @@
 #include <QScreen>
 
 namespace {
-
-// Only space characters go; tabs and inner spaces stay.
-QString trimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
@@ -90,7 +79,7 @@ void frmCase::btnCancel_Click() { reject(); }
 
 void frmCase::AcceptCaseName()
 {
-    const QString name = trimSpaces(TextBox->text());
+    const QString name = Utils::TrimSpaces(TextBox->text());
     if (!name.isEmpty()) {
         m_typedText = name;
         accept();

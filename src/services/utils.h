@@ -12,6 +12,10 @@ class Error;
 
 namespace Utils {
 
+// Space characters removed at both ends; tabs and inner spaces stay, as the system's
+// trimming of names, keys and modes has it.
+QString TrimSpaces(const QString &text);
+
 // The program's settings key "EquipmentDesign" under the database product's settings
 // root; built anew at every call. Raises when the product or a key cannot be reached.
 std::unique_ptr<SettingsKey> GetEquipmentDesignKey(AppContext &context);
