@@ -1,6 +1,7 @@
 #include "caseindex.h"
 
 #include "morviterror.h"
+#include "sqlitestatement.h"
 #include "sqlstatement.h"
 #include "writetransaction.h"
 
@@ -24,6 +25,9 @@ namespace Morvit {
 namespace {
 
 const QString kWhat = QStringLiteral("Reading the object's cases");
+const QString kCountSql = QStringLiteral("SELECT count(*) FROM object_case");
+const QString kListSql = QStringLiteral("SELECT oc.oid, c.id, c.name FROM object_case oc "
+                                        "JOIN design_case c ON c.id = oc.case_id ORDER BY oc.seq");
 constexpr size_t kHeaderBytes = 100;
 
 // Ends a read transaction however the reading ends; a failed COMMIT of a read changes
@@ -55,6 +59,18 @@ private:
 };
 
 } // namespace
+
+// Prepared once per connection handle; stepping them through SQLite spares the QVariant
+// that QtSql makes of every value.
+struct CaseIndex::Native {
+    explicit Native(sqlite3 *handle)
+        : Handle(handle), Count(handle, kCountSql, kWhat), List(handle, kListSql, kWhat)
+    {
+    }
+    sqlite3 *Handle;
+    SqliteStatement Count;
+    SqliteStatement List;
+};
 
 FileChangeCounter::FileChangeCounter(const QString &path)
 {
@@ -109,6 +125,8 @@ std::optional<quint32> FileChangeCounter::Value() const
     return (quint32(h[24]) << 24) | (quint32(h[25]) << 16) | (quint32(h[26]) << 8)
         | quint32(h[27]);
 }
+
+CaseIndex::~CaseIndex() = default;
 
 CaseIndex::CaseIndex(QSqlDatabase &db, const QString &path)
     : m_db(db), m_counter(path), m_version(db)
@@ -175,23 +193,33 @@ bool CaseIndex::reload()
         stamp.DataVersion = stamp.OwnChanges = -1;
 
     std::vector<Row> rows;
-    // Counted under the same lock, so that the rows are gathered without regrowing.
-    rows.reserve(size_t(std::max<qint64>(
-        0, SqlStatement(m_db, QStringLiteral("SELECT count(*) FROM object_case"), kWhat)
-               .Scalar(0)
-               .toLongLong())));
     QHash<QString, QString> names; // the same few names recur for most objects
-    SqlStatement list(m_db,
-                      QStringLiteral("SELECT oc.oid, c.id, c.name FROM object_case oc "
-                                     "JOIN design_case c ON c.id = oc.case_id ORDER BY oc.seq"),
-                      kWhat);
-    list.Exec();
-    while (list.Next()) {
-        const QString name = list.Text(2);
+    const auto add = [&](qint64 oid, qint64 caseId, const QString &name) {
         auto interned = names.constFind(name);
         if (interned == names.constEnd())
             interned = names.insert(name, name);
-        rows.push_back({qint32(list.Integer(0)), {qint32(list.Integer(1)), *interned}});
+        rows.push_back({qint32(oid), {qint32(caseId), *interned}});
+    };
+    if (sqlite3 *handle = SqliteStatement::Handle(m_db)) {
+        if (!m_native || m_native->Handle != handle)
+            m_native = std::make_unique<Native>(handle);
+        {
+            SqliteRun run(m_native->Count);
+            if (m_native->Count.Next())
+                rows.reserve(size_t(std::max<qint64>(0, m_native->Count.Integer(0))));
+        }
+        SqliteStatement &list = m_native->List;
+        SqliteRun run(list);
+        while (list.Next())
+            add(list.Integer(0), list.Integer(1), list.Text(2));
+    } else {
+        // Counted under the same lock, so that the rows are gathered without regrowing.
+        rows.reserve(size_t(std::max<qint64>(
+            0, SqlStatement(m_db, kCountSql, kWhat).Scalar(0).toLongLong())));
+        SqlStatement list(m_db, kListSql, kWhat);
+        list.Exec();
+        while (list.Next())
+            add(list.Integer(0), list.Integer(1), list.Text(2));
     }
     // Rows come in the order of adding; grouping keeps each object's own order.
     const auto byObject = [](const Row &a, const Row &b) { return a.Oid < b.Oid; };

@@ -2,6 +2,7 @@
 
 #include "casestore.h"
 #include "morviterror.h"
+#include "sqlitestatement.h"
 #include "sqlstatement.h"
 #include "transferreport.h"
 #include "workspacedatabase.h"
@@ -117,18 +118,37 @@ QList<WorkspaceObject> ViewStore::ViewObjects(const QString &program, const QStr
     if (!hasProgram(program))
         return {};
     RequireView(program, view);
-    SqlStatement list(
-        m_workspace.Db(),
-        kObjectColumns
-            + QStringLiteral("JOIN program_class p ON p.class = o.class AND p.program = ? ")
-            + (oid == -1 ? QString() : QStringLiteral("WHERE o.oid = ? "))
-            + QStringLiteral("ORDER BY o.name COLLATE NOCASE, o.oid"),
-        QStringLiteral("Listing the objects"));
+    const QString sql = kObjectColumns
+        + QStringLiteral("JOIN program_class p ON p.class = o.class AND p.program = ? ")
+        + (oid == -1 ? QString() : QStringLiteral("WHERE o.oid = ? "))
+        + QStringLiteral("ORDER BY o.name COLLATE NOCASE, o.oid");
+    const QString what = QStringLiteral("Listing the objects");
+    QList<WorkspaceObject> objects;
+    if (SqliteStatement *list = m_workspace.Native(sql, what)) {
+        SqliteRun run(*list);
+        list->BindText(1, program);
+        if (oid != -1)
+            list->Bind(2, oid);
+        // Class, area and service recur from object to object: shared copies of the last
+        // ones read spare an allocation each.
+        QString lastClass, lastArea, lastService, lastDisplay;
+        while (list->Next()) {
+            WorkspaceObject &o = objects.emplace_back();
+            o.Oid = qint32(list->Integer(0));
+            o.Class = list->SharedText(1, lastClass);
+            o.Name = list->Text(2);
+            o.Description = list->Text(3);
+            o.PlantArea = list->SharedText(4, lastArea);
+            o.Service = list->SharedText(5, lastService);
+            o.ClassDisplayName = list->SharedText(6, lastDisplay);
+        }
+        return objects;
+    }
+    SqlStatement list(m_workspace.Db(), sql, what);
     list.BindText(program);
     if (oid != -1)
         list.Bind(oid);
     list.Exec();
-    QList<WorkspaceObject> objects;
     while (list.Next())
         objects.append(readObject(list));
     return objects;
