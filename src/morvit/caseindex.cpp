@@ -11,6 +11,7 @@
 #include <QSqlError>
 
 #include <algorithm>
+#include <limits>
 
 #ifdef Q_OS_LINUX
 #include <dirent.h>
@@ -28,6 +29,10 @@ const QString kWhat = QStringLiteral("Reading the object's cases");
 const QString kCountSql = QStringLiteral("SELECT count(*) FROM object_case");
 const QString kListSql = QStringLiteral("SELECT oc.oid, c.id, c.name FROM object_case oc "
                                         "JOIN design_case c ON c.id = oc.case_id ORDER BY oc.seq");
+// The same join made here: each table read straight through once, rather than a look-up
+// of the case for every object's link to it.
+const QString kNamesSql = QStringLiteral("SELECT id, name FROM design_case ORDER BY id");
+const QString kLinksSql = QStringLiteral("SELECT oid, case_id FROM object_case ORDER BY seq");
 constexpr size_t kHeaderBytes = 100;
 
 // Ends a read transaction however the reading ends; a failed COMMIT of a read changes
@@ -64,12 +69,16 @@ private:
 // that QtSql makes of every value.
 struct CaseIndex::Native {
     explicit Native(sqlite3 *handle)
-        : Handle(handle), Count(handle, kCountSql, kWhat), List(handle, kListSql, kWhat)
+        : Handle(handle),
+          Count(handle, kCountSql, kWhat),
+          Names(handle, kNamesSql, kWhat),
+          Links(handle, kLinksSql, kWhat)
     {
     }
     sqlite3 *Handle;
     SqliteStatement Count;
-    SqliteStatement List;
+    SqliteStatement Names;
+    SqliteStatement Links;
 };
 
 FileChangeCounter::FileChangeCounter(const QString &path)
@@ -208,10 +217,34 @@ bool CaseIndex::reload()
             if (m_native->Count.Next())
                 rows.reserve(size_t(std::max<qint64>(0, m_native->Count.Integer(0))));
         }
-        SqliteStatement &list = m_native->List;
+        // Every case by id; the texts of equal names shared, as in the other read.
+        std::vector<std::pair<qint32, QString>> byId;
+        {
+            SqliteStatement &list = m_native->Names;
+            SqliteRun run(list);
+            while (list.Next()) {
+                const qint64 id = list.Integer(0);
+                if (id < std::numeric_limits<qint32>::min() || id > std::numeric_limits<qint32>::max())
+                    continue; // the schema allows none; such a case cannot be listed
+                const QString name = list.Text(1);
+                auto interned = names.constFind(name);
+                if (interned == names.constEnd())
+                    interned = names.insert(name, name);
+                byId.emplace_back(qint32(id), *interned);
+            }
+        }
+        const auto byCase = [](const std::pair<qint32, QString> &c, qint32 id) {
+            return c.first < id;
+        };
+        SqliteStatement &list = m_native->Links;
         SqliteRun run(list);
-        while (list.Next())
-            add(list.Integer(0), list.Integer(1), list.Text(2));
+        while (list.Next()) {
+            const qint64 id = list.Integer(1);
+            const auto found = std::lower_bound(byId.cbegin(), byId.cend(), id, byCase);
+            if (found == byId.cend() || found->first != id)
+                continue; // a link to no case is not listed, as the join leaves it out
+            rows.push_back({qint32(list.Integer(0)), {found->first, found->second}});
+        }
     } else {
         // Counted under the same lock, so that the rows are gathered without regrowing.
         rows.reserve(size_t(std::max<qint64>(

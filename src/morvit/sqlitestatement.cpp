@@ -106,25 +106,27 @@ qint64 SqliteStatement::Integer(int column) const
     return sqlite3_column_int64(m_statement, column);
 }
 
+// Read as UTF-8, as the file holds the texts: SQLite's own UTF-16 conversion allocates a
+// copy per value, Qt's decoder writes straight into the string.
 QString SqliteStatement::Text(int column) const
 {
-    const void *text = sqlite3_column_text16(m_statement, column);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     if (!text)
         return QString();
-    const int bytes = sqlite3_column_bytes16(m_statement, column);
-    return QString(static_cast<const QChar *>(text), bytes / int(sizeof(QChar)));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
 }
 
-QString SqliteStatement::SharedText(int column, QString &last) const
+QString SqliteStatement::SharedText(int column, SharedTextCache &last) const
 {
-    const void *text = sqlite3_column_text16(m_statement, column);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     if (!text)
         return QString();
-    const int bytes = sqlite3_column_bytes16(m_statement, column);
-    const QStringView read(static_cast<const QChar *>(text), bytes / int(sizeof(QChar)));
-    if (last.isNull() || read != QStringView(last))
-        last = read.toString();
-    return last;
+    const QByteArrayView read(text, sqlite3_column_bytes(m_statement, column));
+    if (last.Text.isNull() || read != QByteArrayView(last.Utf8)) {
+        last.Utf8 = read.toByteArray();
+        last.Text = QString::fromUtf8(read);
+    }
+    return last.Text;
 }
 
 } // namespace Morvit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -14,6 +15,12 @@ namespace Morvit {
 // reads that go over every row of a plant: QtSql turns each value into a QVariant first,
 // which costs as much as the reading. Prepared once and kept; values are always bound.
 // Failures become the same numbered errors as SqlStatement's.
+// The text read last from one column, and the bytes it was read from.
+struct SharedTextCache {
+    QByteArray Utf8;
+    QString Text;
+};
+
 class SqliteStatement {
 public:
     // The connection's SQLite handle; nothing when the connection is not open through
@@ -40,7 +47,7 @@ public:
     QString Text(int column) const; // NULL reads as a null text, as through QtSql
     // The same text as the one read last from this column, when it is equal: a list's
     // class names recur for every object, and shared copies save an allocation each.
-    QString SharedText(int column, QString &last) const;
+    QString SharedText(int column, SharedTextCache &last) const;
 
 private:
     [[noreturn]] void fail(int code) const;

@@ -131,7 +131,7 @@ QList<WorkspaceObject> ViewStore::ViewObjects(const QString &program, const QStr
             list->Bind(2, oid);
         // Class, area and service recur from object to object: shared copies of the last
         // ones read spare an allocation each.
-        QString lastClass, lastArea, lastService, lastDisplay;
+        SharedTextCache lastClass, lastArea, lastService, lastDisplay;
         while (list->Next()) {
             WorkspaceObject &o = objects.emplace_back();
             o.Oid = qint32(list->Integer(0));

@@ -151,7 +151,7 @@ TEST_F(MorvitTest, AStatementSteppedThroughSQLiteMapsFailuresAndTexts)
                          QStringLiteral("SELECT class FROM object ORDER BY oid"), "Testing");
     {
         SqliteRun run(rows);
-        QString last;
+        SharedTextCache last;
         ASSERT_TRUE(rows.Next());
         const QString a = rows.SharedText(0, last);
         ASSERT_TRUE(rows.Next());
