@@ -120,6 +120,39 @@ TEST_P(ReadPathTest, AReadThatFailsRaisesTheNumberedErrorAndTheNextOneReadsAgain
     EXPECT_EQ(everything(*database), first);
 }
 
+TEST_P(ReadPathTest, ObjectsComeInSQLitesCaseBlindOrderOfNamesThenIds)
+{
+    // Letters either side of the ASCII signs between the cases, accented letters, characters
+    // either side of the surrogates, a prefix, an empty name and names equal but for case.
+    const QStringList tricky{"b",  "B",      "a",  "ab",     "Ä",  "ä",      "z",    "Z-1",
+                             "z-1", "[x",    "`",  "{",      "_",  "",       "\uFFFD",
+                             "\uE000", "\U0001F525", "\u00E9", "E\u0301", "é-2", "A", "a"};
+    QSqlDatabase other = RawConnection(FixturePath());
+    int oid = 100;
+    for (const QString &name : tricky) {
+        QSqlQuery insert(other);
+        ASSERT_TRUE(insert.prepare(
+            QStringLiteral("INSERT INTO object (oid, class, name) VALUES (?, 'Exchanger', ?)")));
+        insert.addBindValue(oid++);
+        insert.addBindValue(name);
+        ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+    }
+    QStringList expected;
+    QSqlQuery ordered(other);
+    ASSERT_TRUE(ordered.exec(QStringLiteral("SELECT oid FROM object WHERE class = 'Exchanger' "
+                                            "ORDER BY name COLLATE NOCASE, oid")));
+    while (ordered.next())
+        expected << ordered.value(0).toString();
+    ASSERT_EQ(expected.size(), tricky.size() + 2);
+
+    std::unique_ptr<WorkspaceDatabase> database = WorkspaceDatabase::Open(FixturePath(), 50);
+    QStringList listed;
+    for (const WorkspaceObject &o : ViewStore(*database).ViewObjects(
+             QStringLiteral("prog"), QStringLiteral("Results"), -1))
+        listed << QString::number(o.Oid);
+    EXPECT_EQ(listed, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, ReadPathTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return std::string(info.param ? "SQLite" : "QtSql");
