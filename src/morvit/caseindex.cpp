@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #ifdef Q_OS_LINUX
 #include <dirent.h>
@@ -61,6 +64,11 @@ public:
 private:
     QSqlDatabase &m_db;
     bool m_open = false;
+};
+
+struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 } // namespace
@@ -219,6 +227,7 @@ bool CaseIndex::reload()
         }
         // Every case by id; the texts of equal names shared, as in the other read.
         std::vector<std::pair<qint32, QString>> byId;
+        std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> byText;
         {
             SqliteStatement &list = m_native->Names;
             SqliteRun run(list);
@@ -226,11 +235,16 @@ bool CaseIndex::reload()
                 const qint64 id = list.Integer(0);
                 if (id < std::numeric_limits<qint32>::min() || id > std::numeric_limits<qint32>::max())
                     continue; // the schema allows none; such a case cannot be listed
-                const QString name = list.Text(1);
-                auto interned = names.constFind(name);
-                if (interned == names.constEnd())
-                    interned = names.insert(name, name);
-                byId.emplace_back(qint32(id), *interned);
+                // Looked up by the bytes, so that a recurring name is not decoded again.
+                const QByteArrayView bytes = list.Bytes(1);
+                const std::string_view key(bytes.data(), size_t(bytes.size()));
+                auto interned = byText.find(key);
+                if (interned == byText.end())
+                    interned = byText
+                                   .emplace(std::string(key),
+                                            bytes.isNull() ? QString() : QString::fromUtf8(bytes))
+                                   .first;
+                byId.emplace_back(qint32(id), interned->second);
             }
         }
         const auto byCase = [](const std::pair<qint32, QString> &c, qint32 id) {

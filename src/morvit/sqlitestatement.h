@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -45,6 +46,9 @@ public:
 
     qint64 Integer(int column) const;
     QString Text(int column) const; // NULL reads as a null text, as through QtSql
+    // The column's text as the file holds it (UTF-8), valid until the next step; a null
+    // view for NULL.
+    QByteArrayView Bytes(int column) const;
     // The same text as the one read last from this column, when it is equal: a list's
     // class names recur for every object, and shared copies save an allocation each.
     QString SharedText(int column, SharedTextCache &last) const;
