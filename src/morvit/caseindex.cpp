@@ -210,13 +210,6 @@ bool CaseIndex::reload()
         stamp.DataVersion = stamp.OwnChanges = -1;
 
     std::vector<Row> rows;
-    QHash<QString, QString> names; // the same few names recur for most objects
-    const auto add = [&](qint64 oid, qint64 caseId, const QString &name) {
-        auto interned = names.constFind(name);
-        if (interned == names.constEnd())
-            interned = names.insert(name, name);
-        rows.push_back({qint32(oid), {qint32(caseId), *interned}});
-    };
     if (sqlite3 *handle = SqliteStatement::Handle(m_db)) {
         if (!m_native || m_native->Handle != handle)
             m_native = std::make_unique<Native>(handle);
@@ -225,7 +218,7 @@ bool CaseIndex::reload()
             if (m_native->Count.Next())
                 rows.reserve(size_t(std::max<qint64>(0, m_native->Count.Integer(0))));
         }
-        // Every case by id; the texts of equal names shared, as in the other read.
+        // Every case by id; the same few names recur for most objects, and share one text.
         std::vector<std::pair<qint32, QString>> byId;
         std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> byText;
         {
@@ -233,7 +226,8 @@ bool CaseIndex::reload()
             SqliteRun run(list);
             while (list.Next()) {
                 const qint64 id = list.Integer(0);
-                if (id < std::numeric_limits<qint32>::min() || id > std::numeric_limits<qint32>::max())
+                if (id < std::numeric_limits<qint32>::min()
+                    || id > std::numeric_limits<qint32>::max())
                     continue; // the schema allows none; such a case cannot be listed
                 // Looked up by the bytes, so that a recurring name is not decoded again.
                 const QByteArrayView bytes = list.Bytes(1);
@@ -247,7 +241,7 @@ bool CaseIndex::reload()
                 byId.emplace_back(qint32(id), interned->second);
             }
         }
-        const auto byCase = [](const std::pair<qint32, QString> &c, qint32 id) {
+        const auto byCase = [](const std::pair<qint32, QString> &c, qint64 id) {
             return c.first < id;
         };
         SqliteStatement &list = m_native->Links;
@@ -263,10 +257,16 @@ bool CaseIndex::reload()
         // Counted under the same lock, so that the rows are gathered without regrowing.
         rows.reserve(size_t(std::max<qint64>(
             0, SqlStatement(m_db, kCountSql, kWhat).Scalar(0).toLongLong())));
+        QHash<QString, QString> names; // the same few names recur for most objects
         SqlStatement list(m_db, kListSql, kWhat);
         list.Exec();
-        while (list.Next())
-            add(list.Integer(0), list.Integer(1), list.Text(2));
+        while (list.Next()) {
+            const QString name = list.Text(2);
+            auto interned = names.constFind(name);
+            if (interned == names.constEnd())
+                interned = names.insert(name, name);
+            rows.push_back({qint32(list.Integer(0)), {qint32(list.Integer(1)), *interned}});
+        }
     }
     // Rows come in the order of adding; grouping keeps each object's own order.
     const auto byObject = [](const Row &a, const Row &b) { return a.Oid < b.Oid; };

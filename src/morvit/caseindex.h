@@ -32,8 +32,8 @@ private:
     const unsigned char *m_header = nullptr;
 };
 
-// Every object's cases, read in one statement and kept for the session until the workspace
-// changes. A listing asks for each object's cases in turn; reading them object by object
+// Every object's cases, read in one read transaction and kept for the session until the
+// workspace changes. A listing asks for each object's cases in turn; reading them object by object
 // costs a statement, a file lock and a transaction each. Before every answer a stamp tells
 // whether anything was committed since the read: the file change counter (any connection,
 // any process), and the process's write transactions. Where the counter cannot be read,

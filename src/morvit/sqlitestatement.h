@@ -4,24 +4,22 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <optional>
-
 class QSqlDatabase;
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace Morvit {
 
-// A statement stepped through SQLite itself on a QtSql connection's own handle, for the
-// reads that go over every row of a plant: QtSql turns each value into a QVariant first,
-// which costs as much as the reading. Prepared once and kept; values are always bound.
-// Failures become the same numbered errors as SqlStatement's.
 // The text read last from one column, and the bytes it was read from.
 struct SharedTextCache {
     QByteArray Utf8;
     QString Text;
 };
 
+// A statement stepped through SQLite itself on a QtSql connection's own handle, for the
+// reads that go over every row of a plant: QtSql turns each value into a QVariant first,
+// which costs as much as the reading. Prepared once and kept; values are always bound.
+// Failures become the same numbered errors as SqlStatement's.
 class SqliteStatement {
 public:
     // The connection's SQLite handle; nothing when the connection is not open through
