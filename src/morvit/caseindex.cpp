@@ -1,6 +1,7 @@
 #include "caseindex.h"
 
 #include "morviterror.h"
+#include "sqlitestatement.h"
 #include "sqlstatement.h"
 #include "writetransaction.h"
 
@@ -10,6 +11,10 @@
 #include <QSqlError>
 
 #include <algorithm>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #ifdef Q_OS_LINUX
 #include <dirent.h>
@@ -24,6 +29,13 @@ namespace Morvit {
 namespace {
 
 const QString kWhat = QStringLiteral("Reading the object's cases");
+const QString kCountSql = QStringLiteral("SELECT count(*) FROM object_case");
+const QString kListSql = QStringLiteral("SELECT oc.oid, c.id, c.name FROM object_case oc "
+                                        "JOIN design_case c ON c.id = oc.case_id ORDER BY oc.seq");
+// The same join made here: each table read straight through once, rather than a look-up
+// of the case for every object's link to it.
+const QString kNamesSql = QStringLiteral("SELECT id, name FROM design_case ORDER BY id");
+const QString kLinksSql = QStringLiteral("SELECT oid, case_id FROM object_case ORDER BY seq");
 constexpr size_t kHeaderBytes = 100;
 
 // Ends a read transaction however the reading ends; a failed COMMIT of a read changes
@@ -54,7 +66,28 @@ private:
     bool m_open = false;
 };
 
+struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 } // namespace
+
+// Prepared once per connection handle; stepping them through SQLite spares the QVariant
+// that QtSql makes of every value.
+struct CaseIndex::Native {
+    explicit Native(sqlite3 *handle)
+        : Handle(handle),
+          Count(handle, kCountSql, kWhat),
+          Names(handle, kNamesSql, kWhat),
+          Links(handle, kLinksSql, kWhat)
+    {
+    }
+    sqlite3 *Handle;
+    SqliteStatement Count;
+    SqliteStatement Names;
+    SqliteStatement Links;
+};
 
 FileChangeCounter::FileChangeCounter(const QString &path)
 {
@@ -109,6 +142,8 @@ std::optional<quint32> FileChangeCounter::Value() const
     return (quint32(h[24]) << 24) | (quint32(h[25]) << 16) | (quint32(h[26]) << 8)
         | quint32(h[27]);
 }
+
+CaseIndex::~CaseIndex() = default;
 
 CaseIndex::CaseIndex(QSqlDatabase &db, const QString &path)
     : m_db(db), m_counter(path), m_version(db)
@@ -175,23 +210,63 @@ bool CaseIndex::reload()
         stamp.DataVersion = stamp.OwnChanges = -1;
 
     std::vector<Row> rows;
-    // Counted under the same lock, so that the rows are gathered without regrowing.
-    rows.reserve(size_t(std::max<qint64>(
-        0, SqlStatement(m_db, QStringLiteral("SELECT count(*) FROM object_case"), kWhat)
-               .Scalar(0)
-               .toLongLong())));
-    QHash<QString, QString> names; // the same few names recur for most objects
-    SqlStatement list(m_db,
-                      QStringLiteral("SELECT oc.oid, c.id, c.name FROM object_case oc "
-                                     "JOIN design_case c ON c.id = oc.case_id ORDER BY oc.seq"),
-                      kWhat);
-    list.Exec();
-    while (list.Next()) {
-        const QString name = list.Text(2);
-        auto interned = names.constFind(name);
-        if (interned == names.constEnd())
-            interned = names.insert(name, name);
-        rows.push_back({qint32(list.Integer(0)), {qint32(list.Integer(1)), *interned}});
+    if (sqlite3 *handle = SqliteStatement::Handle(m_db)) {
+        if (!m_native || m_native->Handle != handle)
+            m_native = std::make_unique<Native>(handle);
+        {
+            SqliteRun run(m_native->Count);
+            if (m_native->Count.Next())
+                rows.reserve(size_t(std::max<qint64>(0, m_native->Count.Integer(0))));
+        }
+        // Every case by id; the same few names recur for most objects, and share one text.
+        std::vector<std::pair<qint32, QString>> byId;
+        std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> byText;
+        {
+            SqliteStatement &list = m_native->Names;
+            SqliteRun run(list);
+            while (list.Next()) {
+                const qint64 id = list.Integer(0);
+                if (id < std::numeric_limits<qint32>::min()
+                    || id > std::numeric_limits<qint32>::max())
+                    continue; // the schema allows none; such a case cannot be listed
+                // Looked up by the bytes, so that a recurring name is not decoded again.
+                const QByteArrayView bytes = list.Bytes(1);
+                const std::string_view key(bytes.data(), size_t(bytes.size()));
+                auto interned = byText.find(key);
+                if (interned == byText.end())
+                    interned = byText
+                                   .emplace(std::string(key),
+                                            bytes.isNull() ? QString() : QString::fromUtf8(bytes))
+                                   .first;
+                byId.emplace_back(qint32(id), interned->second);
+            }
+        }
+        const auto byCase = [](const std::pair<qint32, QString> &c, qint64 id) {
+            return c.first < id;
+        };
+        SqliteStatement &list = m_native->Links;
+        SqliteRun run(list);
+        while (list.Next()) {
+            const qint64 id = list.Integer(1);
+            const auto found = std::lower_bound(byId.cbegin(), byId.cend(), id, byCase);
+            if (found == byId.cend() || found->first != id)
+                continue; // a link to no case is not listed, as the join leaves it out
+            rows.push_back({qint32(list.Integer(0)), {found->first, found->second}});
+        }
+    } else {
+        // Counted under the same lock, so that the rows are gathered without regrowing.
+        rows.reserve(size_t(std::max<qint64>(
+            0, SqlStatement(m_db, kCountSql, kWhat).Scalar(0).toLongLong())));
+        QHash<QString, QString> names; // the same few names recur for most objects
+        SqlStatement list(m_db, kListSql, kWhat);
+        list.Exec();
+        while (list.Next()) {
+            const QString name = list.Text(2);
+            auto interned = names.constFind(name);
+            if (interned == names.constEnd())
+                interned = names.insert(name, name);
+            rows.push_back({qint32(list.Integer(0)), {qint32(list.Integer(1)), *interned}});
+        }
     }
     // Rows come in the order of adding; grouping keeps each object's own order.
     const auto byObject = [](const Row &a, const Row &b) { return a.Oid < b.Oid; };

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,8 +32,8 @@ private:
     const unsigned char *m_header = nullptr;
 };
 
-// Every object's cases, read in one statement and kept for the session until the workspace
-// changes. A listing asks for each object's cases in turn; reading them object by object
+// Every object's cases, read in one read transaction and kept for the session until the
+// workspace changes. A listing asks for each object's cases in turn; reading them object by object
 // costs a statement, a file lock and a transaction each. Before every answer a stamp tells
 // whether anything was committed since the read: the file change counter (any connection,
 // any process), and the process's write transactions. Where the counter cannot be read,
@@ -40,6 +41,7 @@ private:
 class CaseIndex {
 public:
     CaseIndex(QSqlDatabase &db, const QString &path);
+    ~CaseIndex();
     CaseIndex(const CaseIndex &) = delete;
     CaseIndex &operator=(const CaseIndex &) = delete;
 
@@ -59,6 +61,7 @@ private:
         qint64 OwnChanges = -1;
         bool operator==(const Stamp &) const = default;
     };
+    struct Native;
     struct Row {
         qint32 Oid;
         CaseRecord Case;
@@ -72,6 +75,7 @@ private:
     QSqlDatabase &m_db;
     FileChangeCounter m_counter;
     QSqlQuery m_version; // prepared once
+    std::unique_ptr<Native> m_native; // the case read's statements, where SQLite's own
     std::optional<Stamp> m_loaded;
     // All cases ordered by object, then in the object's order; the cases of m_oids[i]
     // begin at m_starts[i].

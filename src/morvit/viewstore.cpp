@@ -2,12 +2,15 @@
 
 #include "casestore.h"
 #include "morviterror.h"
+#include "sqlitestatement.h"
 #include "sqlstatement.h"
 #include "transferreport.h"
 #include "workspacedatabase.h"
 #include "writetransaction.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace Morvit {
 
@@ -31,6 +34,29 @@ WorkspaceObject readObject(const SqlStatement &row)
 }
 
 } // namespace
+
+int CompareNoCase(QStringView a, QStringView b)
+{
+    // UTF-16 units put in code point order: the surrogates, which stand for the characters
+    // above U+FFFF, go after U+E000..U+FFFF.
+    const auto rank = [](char16_t unit) -> char16_t {
+        if (unit >= u'A' && unit <= u'Z')
+            return unit + (u'a' - u'A');
+        if (unit >= 0xE000)
+            return unit - 0x800;
+        if (unit >= 0xD800)
+            return unit + 0x2000;
+        return unit;
+    };
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x != y && rank(x) != rank(y))
+            return rank(x) < rank(y) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 bool ViewStore::hasProgram(const QString &program)
 {
@@ -117,18 +143,44 @@ QList<WorkspaceObject> ViewStore::ViewObjects(const QString &program, const QStr
     if (!hasProgram(program))
         return {};
     RequireView(program, view);
-    SqlStatement list(
-        m_workspace.Db(),
-        kObjectColumns
-            + QStringLiteral("JOIN program_class p ON p.class = o.class AND p.program = ? ")
-            + (oid == -1 ? QString() : QStringLiteral("WHERE o.oid = ? "))
-            + QStringLiteral("ORDER BY o.name COLLATE NOCASE, o.oid"),
-        QStringLiteral("Listing the objects"));
+    const QString joined = kObjectColumns
+        + QStringLiteral("JOIN program_class p ON p.class = o.class AND p.program = ? ")
+        + (oid == -1 ? QString() : QStringLiteral("WHERE o.oid = ? "));
+    const QString sql = joined + QStringLiteral("ORDER BY o.name COLLATE NOCASE, o.oid");
+    const QString what = QStringLiteral("Listing the objects");
+    QList<WorkspaceObject> objects;
+    // Sorted here rather than by SQLite, whose sorter copies every row through a temporary
+    // tree first; the order is the same.
+    if (SqliteStatement *list = m_workspace.Native(joined, what)) {
+        SqliteRun run(*list);
+        list->BindText(1, program);
+        if (oid != -1)
+            list->Bind(2, oid);
+        // Class, area and service recur from object to object: shared copies of the last
+        // ones read spare an allocation each.
+        SharedTextCache lastClass, lastArea, lastService, lastDisplay;
+        while (list->Next()) {
+            WorkspaceObject &o = objects.emplace_back();
+            o.Oid = qint32(list->Integer(0));
+            o.Class = list->SharedText(1, lastClass);
+            o.Name = list->Text(2);
+            o.Description = list->Text(3);
+            o.PlantArea = list->SharedText(4, lastArea);
+            o.Service = list->SharedText(5, lastService);
+            o.ClassDisplayName = list->SharedText(6, lastDisplay);
+        }
+        std::sort(objects.begin(), objects.end(),
+                  [](const WorkspaceObject &a, const WorkspaceObject &b) {
+                      const int order = CompareNoCase(a.Name, b.Name);
+                      return order != 0 ? order < 0 : a.Oid < b.Oid;
+                  });
+        return objects;
+    }
+    SqlStatement list(m_workspace.Db(), sql, what);
     list.BindText(program);
     if (oid != -1)
         list.Bind(oid);
     list.Exec();
-    QList<WorkspaceObject> objects;
     while (list.Next())
         objects.append(readObject(list));
     return objects;

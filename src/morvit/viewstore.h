@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <QVariant>
 
@@ -20,6 +21,11 @@ struct WorkspaceObject {
     QString Service;
     QString ClassDisplayName;
 };
+
+// SQLite's NOCASE order of two texts: ASCII letters without their case, every other
+// character by its code point (the order of its UTF-8 bytes), a text before its longer
+// continuations.
+int CompareNoCase(QStringView a, QStringView b);
 
 struct ViewAttribute {
     QString Name;

@@ -3,6 +3,7 @@
 #include "caseindex.h"
 #include "checkedfiles.h"
 #include "morviterror.h"
+#include "sqlitestatement.h"
 #include "sqlstatement.h"
 #include "workspaceschema.h"
 #include "writetransaction.h"
@@ -34,6 +35,7 @@ WorkspaceDatabase::WorkspaceDatabase(QString path, int busyTimeoutMs)
 WorkspaceDatabase::~WorkspaceDatabase()
 {
     m_cases.reset();
+    m_native.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);
@@ -175,6 +177,21 @@ CaseIndex &WorkspaceDatabase::Cases()
     if (!m_cases)
         m_cases = std::make_unique<CaseIndex>(m_db, m_path);
     return *m_cases;
+}
+
+SqliteStatement *WorkspaceDatabase::Native(const QString &sql, const QString &what)
+{
+    sqlite3 *handle = SqliteStatement::Handle(m_db);
+    if (handle != m_nativeHandle) {
+        m_native.clear();
+        m_nativeHandle = handle;
+    }
+    if (!handle)
+        return nullptr;
+    std::unique_ptr<SqliteStatement> &statement = m_native[sql];
+    if (!statement)
+        statement = std::make_unique<SqliteStatement>(handle, sql, what);
+    return statement.get();
 }
 
 } // namespace Morvit

@@ -3,11 +3,15 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <map>
 #include <memory>
+
+struct sqlite3;
 
 namespace Morvit {
 
 class CaseIndex;
+class SqliteStatement;
 
 // One open workspace file: a SQLite connection of its own, checked to be a workspace of
 // this product's schema version. Several may be open on one file at a time.
@@ -33,6 +37,10 @@ public:
     QString Name();
     // Every object's cases, kept for this connection until the workspace changes.
     CaseIndex &Cases();
+    // A statement stepped through SQLite itself, prepared on first use and kept for the
+    // connection; nothing where the connection has no SQLite handle (the caller reads
+    // through SqlStatement then).
+    SqliteStatement *Native(const QString &sql, const QString &what);
     // How many whole-file checks this connection ran (0 or 1); for tests of when they run.
     int FullChecks() const { return m_fullChecks; }
 
@@ -45,6 +53,8 @@ private:
     QString m_connection;
     QSqlDatabase m_db;
     std::unique_ptr<CaseIndex> m_cases; // its statement goes before the connection
+    sqlite3 *m_nativeHandle = nullptr;
+    std::map<QString, std::unique_ptr<SqliteStatement>> m_native; // as do these
     int m_fullChecks = 0;
 };
 
