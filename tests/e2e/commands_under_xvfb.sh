@@ -40,28 +40,11 @@ program="$1"; workspace="$2"; out="$3"
 pid=$!
 wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Thermal Design' | head -n 1)"
 sleep 1
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }
-# Opens the menu that many places right of File (clicked at the window's top left) and
-# picks an entry with the keys given.
-menu() {
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  local shown
-  shown="$(xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l)"
-  xdotool mousemove $((X + 20)) $((Y + 8)) click 1
-  # Waits for the menu's own window before typing into it.
-  for _ in $(seq 1 50); do
-    [ "$(xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l)" -gt "$shown" ] && break
-    sleep 0.1
-  done
-  sleep 0.2
-  for ((i = 0; i < $1; i++)); do xdotool key Right; sleep 0.2; done
-  shift; xdotool key "$@"
-}
 await() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 gone() { for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done; echo "$1 stayed open" >&2; return 1; }
 create() {
   menu 1 t
-  dialog="$(await '^Create case$')"; focus "$dialog"
+  dialog="$(await '^Create case$')"; focus_id "$dialog"
   xdotool type --delay 20 "$1"; xdotool key Return
   gone '^Create case$'
 }
@@ -72,21 +55,21 @@ create "Xvfb gone"
 menu 1 Down Down Return; sleep 0.5
 # Copy Case into the current case (the first, after the removal) from the second listed.
 menu 1 p
-picker="$(await '^Select Source Case$')"; focus "$picker"
+picker="$(await '^Select Source Case$')"; focus_id "$picker"
 xdotool key Home Down; sleep 0.2; xdotool key Return
 gone '^Select Source Case$'
 # Help: F1 over the lists, then Contacting Support, Training, Product Support, About.
-focus "$wid"; xdotool key F1; sleep 0.5
+focus_id "$wid"; xdotool key F1; sleep 0.5
 # Contents (highlighted on arrival) and Contacting Support share their access key.
 menu 3 c Return; sleep 0.5
 for entry in t p; do
   menu 3 "$entry"
   box="$(await '^CM Thermal Design$')"; echo "help-$entry shown" >> "$out"
-  focus "$box"; xdotool key Return; gone '^CM Thermal Design$'
+  focus_id "$box"; xdotool key Return; gone '^CM Thermal Design$'
 done
 menu 3 a
 about="$(await '^About ')"; echo "about shown" >> "$out"
-focus "$about"; xdotool key Escape; gone '^About '
+focus_id "$about"; xdotool key Escape; gone '^About '
 # File, Exit.
 menu 0 x
 await_exit "$pid"

@@ -27,23 +27,6 @@ workspace="$work/sample.pwx"; out="$work/run.txt"
 "$program" "$workspace" 2>/dev/null &
 pid=$!
 note() { echo "$run: $1" >> "$out"; }
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }
-# Opens the menu that many places right of File (clicked at the window's top left) and
-# picks an entry with the keys given.
-menu() {
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  local shown
-  shown="$( (xdotool search --onlyvisible --name '.*' 2>/dev/null || true) | wc -l)"
-  xdotool mousemove $((X + 20)) $((Y + 8)) click 1
-  # Waits for the menu's own window before typing into it.
-  for _ in $(seq 1 50); do
-    [ "$(xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l)" -gt "$shown" ] && break
-    sleep 0.1
-  done
-  sleep 0.2
-  for ((i = 0; i < $1; i++)); do xdotool key Right; sleep 0.2; done
-  shift; xdotool key "$@"
-}
 # Windows come and go while a search walks them, which can fail it: each poll is one try.
 find_window() { (xdotool search --onlyvisible --name "$1" 2>/dev/null || true) | head -n 1; }
 # Waits up to the given tenths of a second (10 s by default) for a window by its title.
@@ -78,7 +61,7 @@ await_hold() {
 # the first Return; a second one then accepts.
 choose() {
   local dialog
-  dialog="$(await "$1")"; focus "$dialog"
+  dialog="$(await "$1")"; focus_id "$dialog"
   xdotool key ctrl+a; xdotool type --delay 10 "$2"; sleep 0.3; xdotool key Return
   for _ in $(seq 1 20); do [ -n "$(find_window "$1")" ] || return 0; sleep 0.1; done
   # Only into the dialog itself: once it has gone, a Return would answer what comes next.
@@ -91,17 +74,17 @@ open_workspace() { menu 0 w; choose '^Open Workspace$' "$1"; }
 dismiss_error() {
   local box
   box="$(await '^CM Thermal Design$')"; note "error shown"
-  focus "$box"; xdotool key Return; gone '^CM Thermal Design$'
+  focus_id "$box"; xdotool key Return; gone '^CM Thermal Design$'
 }
 create() {
   menu 1 t
   local dialog
-  dialog="$(await '^Create case$')"; focus "$dialog"
+  dialog="$(await '^Create case$')"; focus_id "$dialog"
   xdotool type --delay 20 "$1"; xdotool key Return
   gone '^Create case$'
 }
 quit() {
-  focus "$wid"; menu 0 x
+  focus_id "$wid"; menu 0 x
   await_exit "$pid"
 }
 
@@ -152,7 +135,7 @@ INSERT INTO object_case (oid, case_id)
 UPDATE workspace SET next_restricted_case_id = next_restricted_case_id - 1;
 COMMIT;
 SQL
-focus "$wid"; xdotool key F5; sleep 0.5
+focus_id "$wid"; xdotool key F5; sleep 0.5
 # Typing a name's beginning in the item list makes that item the current row.
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove $((X + 40)) $((Y + HEIGHT / 2)) click 1; sleep 0.3
@@ -168,9 +151,9 @@ open_workspace "$work/notes-after-choice.db"; dismiss_error
 # Options, View Log: the viewer shows the log; its text is copied out before it closes.
 menu 2 v
 viewer="$(await '^CMThermal Design Messages$')"; note "viewer shown"
-focus "$viewer"; xdotool key ctrl+a ctrl+c; sleep 0.3
+focus_id "$viewer"; xdotool key ctrl+a ctrl+c; sleep 0.3
 "$clipboard" > "$work/viewer.txt" 2>/dev/null || true
-focus "$viewer"; xdotool key Escape; gone '^CMThermal Design Messages$'
+focus_id "$viewer"; xdotool key Escape; gone '^CMThermal Design Messages$'
 quit
 DRIVE
 chmod +x "$work/drive.sh"

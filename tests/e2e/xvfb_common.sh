@@ -19,6 +19,26 @@ sample_setup() {
   "$sample" --workspace "$work/sample.pwx" --settings "$XDG_CONFIG_HOME" >/dev/null
 }
 
+# Gives the window the keyboard focus: there is no window manager to do it.
+focus_id() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }
+
+# Opens the menu that many places right of File (clicked at the top left of the main
+# window $wid) and picks an entry with the keys given.
+menu() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  local shown
+  shown="$( (xdotool search --onlyvisible --name '.*' 2>/dev/null || true) | wc -l)"
+  xdotool mousemove $((X + 20)) $((Y + 8)) click 1
+  # Waits for the menu's own window before typing into it.
+  for _ in $(seq 1 50); do
+    [ "$(xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l)" -gt "$shown" ] && break
+    sleep 0.1
+  done
+  sleep 0.2
+  for ((i = 0; i < $1; i++)); do xdotool key Right; sleep 0.2; done
+  shift; xdotool key "$@"
+}
+
 # After File, Exit: the program must end within ten seconds; its exit status is returned.
 await_exit() {
   local pid="$1"
