@@ -1,6 +1,7 @@
 // The real program's window on real components, started on hostile set-ups: a settings
 // file with a quote left open, a FIFO where the settings file should be, and a log name
 // that names the open workspace.
+#include "recordingdialogs.h"
 #include "mainwindow/frmmain.h"
 #include "morvit/morvitcomponents.h"
 #include "morvit/sampleworkspace.h"
@@ -23,16 +24,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-class RecordingDialogs : public Morvit::DialogRunner {
-public:
-    int Exec(QDialog &dialog) override
-    {
-        Shown << dialog.objectName();
-        return QDialog::Rejected;
-    }
-    QStringList Shown;
-};
 
 class HostileSetUpTest : public ::testing::Test {
 protected:

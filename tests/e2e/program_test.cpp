@@ -1,3 +1,4 @@
+#include "recordingdialogs.h"
 #include "exchange/designprogrammenus.h"
 #include "mainwindow/frmmain.h"
 #include "morvit/morvitcomponents.h"
@@ -19,17 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Answers the product's dialogs at once, keeping what they showed.
-class RecordingDialogs : public Morvit::DialogRunner {
-public:
-    int Exec(QDialog &dialog) override
-    {
-        Shown << dialog.objectName();
-        return QDialog::Rejected;
-    }
-    QStringList Shown;
-};
 
 // The program as main() puts it together, but on a private sample set-up.
 class ProgramTest : public ::testing::Test {

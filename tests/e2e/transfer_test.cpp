@@ -1,5 +1,6 @@
 // Export and import on the real window, the stand-in workspace and the sample design
 // programs: the dialogs scripted, the workspace read back with plain SQL.
+#include "recordingdialogs.h"
 #include "exchange/designprogrammenus.h"
 #include "exchange/transfercommands.h"
 #include "mainwindow/frmmain.h"
@@ -28,11 +29,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class AnswerNothing : public Morvit::DialogRunner {
-public:
-    int Exec(QDialog &) override { return QDialog::Rejected; }
-};
 
 class TransferRoadTest : public ::testing::Test {
 protected:
@@ -175,7 +171,7 @@ protected:
     Platform::ComponentRegistry registry{QStringList{QStringLiteral(THERMAL_PLUGIN_DIR)}};
     FakeMessageBox messageBox;
     FakeFileDialogService fileDialogs;
-    AnswerNothing dialogs;
+    RecordingDialogs dialogs;
     std::unique_ptr<Morvit::MorvitComponents> components;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<frmMain> form;
