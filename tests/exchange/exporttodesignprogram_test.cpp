@@ -1,4 +1,5 @@
 #include "exchangetestfixture.h"
+#include "mockdesignserver.h"
 
 #include "platform/messagebox.h"
 #include "platform/mousepointer.h"
@@ -20,19 +21,6 @@ namespace {
 
 const QString kWithErrors = QStringLiteral("Operation completed with errors and/or warnings.");
 const QString kClean = QStringLiteral("Operation completed with no errors or warnings.");
-
-class MockDesignServer : public QObject, public ICMCThermalDesign {
-public:
-    MOCK_METHOD(qint32, Status, (), (override));
-    MOCK_METHOD(QVariant, ImportResults, (QString, ICMCThermalDesignLogging *), (override));
-    MOCK_METHOD(void, ExportData, (QString, qint32 &, ICMCThermalDesignLogging *, QVariant),
-                (override));
-    MOCK_METHOD(void, SetResultsView, (QVariant), (override));
-    MOCK_METHOD(qint32, ServerKind, (), (override));
-    MOCK_METHOD(qint32, RequiresTemplateFile, (), (override));
-    MOCK_METHOD(void, Shutdown, (), (override));
-    MOCK_METHOD(void, SetDisplayName, (QVariant), (override));
-};
 
 // The exchange started with programs registered, one shell-and-tube item listed with two
 // cases, and an open workspace on mocks.
