@@ -188,8 +188,8 @@ QList<CaseRecord> CaseIndex::Cases(qint32 oid, bool globalOnly)
     const size_t end = at + 1 < m_starts.size() ? size_t(m_starts[at + 1]) : m_rows.size();
     cases.reserve(qsizetype(end - begin));
     for (size_t i = begin; i < end; ++i)
-        if (!globalOnly || m_rows[i].Case.Id > 0)
-            cases.append(m_rows[i].Case);
+        if (!globalOnly || m_rows[i].Id > 0)
+            cases.append(CaseRecord{m_rows[i].Id, m_names[size_t(m_rows[i].Name)]});
     return cases;
 }
 
@@ -210,6 +210,7 @@ bool CaseIndex::reload()
         stamp.DataVersion = stamp.OwnChanges = -1;
 
     std::vector<Row> rows;
+    std::vector<QString> names;
     if (sqlite3 *handle = SqliteStatement::Handle(m_db)) {
         if (!m_native || m_native->Handle != handle)
             m_native = std::make_unique<Native>(handle);
@@ -218,9 +219,9 @@ bool CaseIndex::reload()
             if (m_native->Count.Next())
                 rows.reserve(size_t(std::max<qint64>(0, m_native->Count.Integer(0))));
         }
-        // Every case by id; the same few names recur for most objects, and share one text.
-        std::vector<std::pair<qint32, QString>> byId;
-        std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> byText;
+        // Every case by id; the same few names recur for most objects, and are kept once.
+        std::vector<std::pair<qint32, qint32>> byId; // id, name
+        std::unordered_map<std::string, qint32, BytesHash, std::equal_to<>> byText;
         {
             SqliteStatement &list = m_native->Names;
             SqliteRun run(list);
@@ -233,39 +234,61 @@ bool CaseIndex::reload()
                 const QByteArrayView bytes = list.Bytes(1);
                 const std::string_view key(bytes.data(), size_t(bytes.size()));
                 auto interned = byText.find(key);
-                if (interned == byText.end())
-                    interned = byText
-                                   .emplace(std::string(key),
-                                            bytes.isNull() ? QString() : QString::fromUtf8(bytes))
-                                   .first;
+                if (interned == byText.end()) {
+                    interned = byText.emplace(std::string(key), qint32(names.size())).first;
+                    names.push_back(bytes.isNull() ? QString() : QString::fromUtf8(bytes));
+                }
                 byId.emplace_back(qint32(id), interned->second);
             }
         }
-        const auto byCase = [](const std::pair<qint32, QString> &c, qint64 id) {
+        // The ids are mostly dense (one run of restricted cases below 0, a few global ones
+        // above): a table by id then finds each link's case at once.
+        std::vector<qint32> table; // name by id - first; -1 for no case
+        qint64 first = 0;
+        if (!byId.empty()) {
+            first = byId.front().first;
+            const qint64 span = qint64(byId.back().first) - first + 1;
+            if (span <= 4 * qint64(byId.size()) + 64) {
+                table.assign(size_t(span), -1);
+                for (const auto &[id, name] : byId)
+                    table[size_t(id - first)] = name;
+            }
+        }
+        const auto byCase = [](const std::pair<qint32, qint32> &c, qint64 id) {
             return c.first < id;
         };
         SqliteStatement &list = m_native->Links;
         SqliteRun run(list);
         while (list.Next()) {
             const qint64 id = list.Integer(1);
-            const auto found = std::lower_bound(byId.cbegin(), byId.cend(), id, byCase);
-            if (found == byId.cend() || found->first != id)
+            qint32 name = -1;
+            if (!table.empty()) {
+                if (id >= first && id - first < qint64(table.size()))
+                    name = table[size_t(id - first)];
+            } else {
+                const auto found = std::lower_bound(byId.cbegin(), byId.cend(), id, byCase);
+                if (found != byId.cend() && found->first == id)
+                    name = found->second;
+            }
+            if (name < 0)
                 continue; // a link to no case is not listed, as the join leaves it out
-            rows.push_back({qint32(list.Integer(0)), {found->first, found->second}});
+            rows.push_back({qint32(list.Integer(0)), qint32(id), name});
         }
     } else {
         // Counted under the same lock, so that the rows are gathered without regrowing.
         rows.reserve(size_t(std::max<qint64>(
             0, SqlStatement(m_db, kCountSql, kWhat).Scalar(0).toLongLong())));
-        QHash<QString, QString> names; // the same few names recur for most objects
+        QHash<QString, qint32> byText;
         SqlStatement list(m_db, kListSql, kWhat);
         list.Exec();
         while (list.Next()) {
             const QString name = list.Text(2);
-            auto interned = names.constFind(name);
-            if (interned == names.constEnd())
-                interned = names.insert(name, name);
-            rows.push_back({qint32(list.Integer(0)), {qint32(list.Integer(1)), *interned}});
+            auto interned = byText.constFind(name);
+            if (interned == byText.constEnd()) {
+                interned = byText.insert(name, qint32(names.size()));
+                names.push_back(name);
+            }
+            rows.push_back({qint32(list.Integer(0)), qint32(list.Integer(1)), *interned});
         }
     }
     // Rows come in the order of adding; grouping keeps each object's own order.
@@ -282,6 +305,7 @@ bool CaseIndex::reload()
         }
     }
     m_rows = std::move(rows);
+    m_names = std::move(names);
     m_oids = std::move(oids);
     m_starts = std::move(starts);
     m_loaded = stamp;

@@ -62,9 +62,11 @@ private:
         bool operator==(const Stamp &) const = default;
     };
     struct Native;
+    // A case's name is an index into m_names: a few names recur for most objects.
     struct Row {
         qint32 Oid;
-        CaseRecord Case;
+        qint32 Id;
+        qint32 Name;
     };
 
     Stamp currentStamp();
@@ -80,6 +82,7 @@ private:
     // All cases ordered by object, then in the object's order; the cases of m_oids[i]
     // begin at m_starts[i].
     std::vector<Row> m_rows;
+    std::vector<QString> m_names; // each distinct name once
     std::vector<qint32> m_oids;
     std::vector<qsizetype> m_starts;
     quint64 m_reads = 0;

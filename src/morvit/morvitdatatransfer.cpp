@@ -17,11 +17,11 @@ QVariant MorvitDataTransfer::GetViewObjects(WorkspaceSession &workspace, const Q
         Fail(kErrBadArgument,
              QStringLiteral("The access mode %1 is neither R nor W.").arg(Quote(w)));
 
-    const QList<WorkspaceObject> objects =
-        ViewStore(database).ViewObjects(programName, viewName, objectId);
+    const std::vector<WorkspaceObject> objects =
+        ViewStore(database).SortedViewObjects(programName, viewName, objectId);
     Platform::VariantMatrix matrix(1, kFieldCount, 1, int(objects.size()));
     for (int j = 1; j <= int(objects.size()); ++j) {
-        const WorkspaceObject &o = objects.at(j - 1);
+        const WorkspaceObject &o = objects[size_t(j - 1)];
         matrix(1, j) = o.Oid;
         matrix(2, j) = o.Class;
         matrix(3, j) = o.Name;

@@ -131,7 +131,10 @@ QString SqliteStatement::SharedText(int column, SharedTextCache &last) const
         return QString();
     const QByteArrayView read(text, sqlite3_column_bytes(m_statement, column));
     if (last.Text.isNull() || read != QByteArrayView(last.Utf8)) {
-        last.Utf8 = read.toByteArray();
+        // Into the same buffer: a column of texts that mostly differ would cost an
+        // allocation per row otherwise.
+        last.Utf8.resize(read.size());
+        std::memcpy(last.Utf8.data(), read.data(), size_t(read.size()));
         last.Text = QString::fromUtf8(read);
     }
     return last.Text;

@@ -140,6 +140,14 @@ QList<ViewAttribute> ViewStore::Attributes(const QString &program, const QString
 QList<WorkspaceObject> ViewStore::ViewObjects(const QString &program, const QString &view,
                                               qint32 oid)
 {
+    std::vector<WorkspaceObject> objects = SortedViewObjects(program, view, oid);
+    return QList<WorkspaceObject>(std::make_move_iterator(objects.begin()),
+                                  std::make_move_iterator(objects.end()));
+}
+
+std::vector<WorkspaceObject> ViewStore::SortedViewObjects(const QString &program,
+                                                          const QString &view, qint32 oid)
+{
     if (!hasProgram(program))
         return {};
     RequireView(program, view);
@@ -148,7 +156,7 @@ QList<WorkspaceObject> ViewStore::ViewObjects(const QString &program, const QStr
         + (oid == -1 ? QString() : QStringLiteral("WHERE o.oid = ? "));
     const QString sql = joined + QStringLiteral("ORDER BY o.name COLLATE NOCASE, o.oid");
     const QString what = QStringLiteral("Listing the objects");
-    QList<WorkspaceObject> objects;
+    std::vector<WorkspaceObject> objects;
     // Sorted here rather than by SQLite, whose sorter copies every row through a temporary
     // tree first; the order is the same.
     if (SqliteStatement *list = m_workspace.Native(joined, what)) {
@@ -169,12 +177,28 @@ QList<WorkspaceObject> ViewStore::ViewObjects(const QString &program, const QStr
             o.Service = list->SharedText(5, lastService);
             o.ClassDisplayName = list->SharedText(6, lastDisplay);
         }
-        std::sort(objects.begin(), objects.end(),
-                  [](const WorkspaceObject &a, const WorkspaceObject &b) {
-                      const int order = CompareNoCase(a.Name, b.Name);
-                      return order != 0 ? order < 0 : a.Oid < b.Oid;
-                  });
-        return objects;
+        // The keys are sorted, not the objects: a key is small and holds what the order
+        // needs, so the sort stays within a compact array.
+        struct Key {
+            const QChar *Name;
+            qint32 Size;
+            qint32 Oid;
+            qint32 Index;
+        };
+        std::vector<Key> keys;
+        keys.reserve(objects.size());
+        for (size_t i = 0; i < objects.size(); ++i)
+            keys.push_back({objects[i].Name.constData(), qint32(objects[i].Name.size()),
+                            objects[i].Oid, qint32(i)});
+        std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+            const int order = CompareNoCase(QStringView(a.Name, a.Size), QStringView(b.Name, b.Size));
+            return order != 0 ? order < 0 : a.Oid < b.Oid;
+        });
+        std::vector<WorkspaceObject> sorted;
+        sorted.reserve(objects.size());
+        for (const Key &k : keys)
+            sorted.push_back(std::move(objects[size_t(k.Index)]));
+        return sorted;
     }
     SqlStatement list(m_workspace.Db(), sql, what);
     list.BindText(program);
@@ -182,7 +206,7 @@ QList<WorkspaceObject> ViewStore::ViewObjects(const QString &program, const QStr
         list.Bind(oid);
     list.Exec();
     while (list.Next())
-        objects.append(readObject(list));
+        objects.push_back(readObject(list));
     return objects;
 }
 

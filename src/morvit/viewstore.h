@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 namespace Morvit {
 
 class WorkspaceDatabase;
@@ -42,6 +44,9 @@ public:
     // The objects of the classes the program takes, by name; oid -1 for all, else that
     // object only. An unknown program takes nothing; an unknown view raises.
     QList<WorkspaceObject> ViewObjects(const QString &program, const QString &view, qint32 oid);
+    // The same objects in the same order, in a vector whose texts the caller may move out.
+    std::vector<WorkspaceObject> SortedViewObjects(const QString &program, const QString &view,
+                                                   qint32 oid);
 
     // The view's data for the object and case, shaped as the view data array; report,
     // when given, gets a ReadView fragment of what was read.

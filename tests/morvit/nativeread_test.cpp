@@ -90,6 +90,41 @@ TEST_P(ReadPathTest, TheListingReadsEveryFieldAndSeesItsOwnConnectionsChange)
                            "12|Exchanger|e-2||Unit 2|Feed / steam|Heat Exchanger|1 Base"}));
 }
 
+// Case ids near both ends of their range are too far apart for a table by id and are
+// found by search; the same names on several objects are kept once. Either way each object
+// lists exactly its own cases in the order they were added, and a new case of the dense
+// kind shows after them.
+TEST_P(ReadPathTest, CasesAreFoundByIdWhetherTheIdsLieCloseOrFarApart)
+{
+    QSqlDatabase other = RawConnection(FixturePath());
+    RunSql(other, QStringLiteral("INSERT INTO design_case (id, name) VALUES (2147483647, 'Far')"));
+    RunSql(other, QStringLiteral("INSERT INTO design_case (id, name, owner_oid) "
+                                 "VALUES (-2147483648, 'Far low', 12)"));
+    RunSql(other, QStringLiteral("INSERT INTO object_case (oid, case_id) VALUES (12, -2147483648)"));
+    RunSql(other, QStringLiteral("INSERT INTO object_case (oid, case_id) VALUES (12, 2147483647)"));
+    RunSql(other, QStringLiteral("INSERT INTO object_case (oid, case_id) VALUES (11, 2147483647)"));
+
+    std::unique_ptr<WorkspaceDatabase> database = WorkspaceDatabase::Open(FixturePath(), 50);
+    const QString local = QString::number(m_fixture->Local) + " Local";
+    EXPECT_EQ(everything(*database),
+              (QStringList{"11|Exchanger|E-1|Feed preheater|Unit 1|Feed / steam|Heat Exchanger|"
+                           "1 Design,"
+                               + local + ",2147483647 Far",
+                           "12|Exchanger|e-2||Unit 1|Feed / steam|Heat Exchanger|1 Design,"
+                           "-2147483648 Far low,2147483647 Far"}));
+    EXPECT_EQ(database->Cases().Cases(12, true),
+              (QList<CaseRecord>{{1, "Design"}, {2147483647, "Far"}}))
+        << "the restricted case is left out";
+
+    RunSql(other, QStringLiteral("DELETE FROM design_case WHERE id IN (2147483647, -2147483648)"));
+    EXPECT_EQ(everything(*database),
+              (QStringList{"11|Exchanger|E-1|Feed preheater|Unit 1|Feed / steam|Heat Exchanger|"
+                           "1 Design,"
+                               + local,
+                           "12|Exchanger|e-2||Unit 1|Feed / steam|Heat Exchanger|1 Design"}))
+        << "the ids lie close again";
+}
+
 TEST_P(ReadPathTest, AReadThatFailsRaisesTheNumberedErrorAndTheNextOneReadsAgain)
 {
     std::unique_ptr<WorkspaceDatabase> database = WorkspaceDatabase::Open(FixturePath(), 50);
