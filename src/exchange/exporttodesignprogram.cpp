@@ -63,8 +63,8 @@ int TransferCommands::FindImportEntry(const QString &strKey) const
 
 void TransferCommands::ExportToDesignProgram(int nIndex)
 {
-    const std::optional<TransferRow> itemRow = m_host.CurrentItemRow();
-    if (!itemRow || !itemRow->Selected || m_host.CaseRowCount() < 1) {
+    const std::optional<TransferRow> itemRow = SelectedItemWithCases();
+    if (!itemRow) {
         endCommand();
         return;
     }

@@ -28,8 +28,8 @@ const QString kNoTemplate = QStringLiteral(
 
 void TransferCommands::ExportToFile()
 {
-    const std::optional<TransferRow> itemRow = m_host.CurrentItemRow();
-    if (!itemRow || !itemRow->Selected || m_host.CaseRowCount() < 1) {
+    const std::optional<TransferRow> itemRow = SelectedItemWithCases();
+    if (!itemRow) {
         endCommand();
         return;
     }

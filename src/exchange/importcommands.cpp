@@ -41,8 +41,8 @@ std::pair<qint32, qint32> SelectedIds(ITransferHost &host, const TransferRow &it
 
 void TransferCommands::ImportFromDesignProgram(const QString &strProgramKey)
 {
-    const std::optional<TransferRow> itemRow = m_host.CurrentItemRow();
-    if (m_host.CaseRowCount() < 1 || !itemRow || !itemRow->Selected) {
+    const std::optional<TransferRow> itemRow = SelectedItemWithCases();
+    if (!itemRow) {
         endCommand();
         return;
     }
@@ -64,8 +64,8 @@ void TransferCommands::ImportFromDesignProgram(const QString &strProgramKey)
 
 void TransferCommands::ImportFromFile()
 {
-    const std::optional<TransferRow> itemRow = m_host.CurrentItemRow();
-    if (m_host.CaseRowCount() < 1 || !itemRow || !itemRow->Selected) {
+    const std::optional<TransferRow> itemRow = SelectedItemWithCases();
+    if (!itemRow) {
         endCommand();
         return;
     }

@@ -39,3 +39,11 @@ TransferFileChoice TransferCommands::ChooseTransferFile(bool bImport, const Tran
         return {};
     return choice;
 }
+
+std::optional<TransferRow> TransferCommands::SelectedItemWithCases()
+{
+    std::optional<TransferRow> itemRow = m_host.CurrentItemRow();
+    if (!itemRow || !itemRow->Selected || m_host.CaseRowCount() < 1)
+        return std::nullopt;
+    return itemRow;
+}

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class CDesignProgram;
 class DesignProgramMenus;
 class ITransferHost;
@@ -46,6 +48,9 @@ public:
     static qint32 ExportModeOf(const QString &strModePart);
 
 private:
+    // Every transfer's precondition: the current item row, when it is selected and the case
+    // list has rows; none otherwise.
+    std::optional<TransferRow> SelectedItemWithCases();
     // The index of the Import From entry that belongs to the program key, or -1.
     int FindImportEntry(const QString &strKey) const;
     // The file of a transfer from the transfer file dialog, for the selected item row; empty
