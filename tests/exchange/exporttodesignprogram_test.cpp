@@ -1,5 +1,4 @@
-#include "exchangetestfixture.h"
-#include "mockdesignserver.h"
+#include "transfertestfixture.h"
 
 #include "platform/messagebox.h"
 #include "platform/mousepointer.h"
@@ -22,64 +21,16 @@ namespace {
 const QString kWithErrors = QStringLiteral("Operation completed with errors and/or warnings.");
 const QString kClean = QStringLiteral("Operation completed with no errors or warnings.");
 
-// The exchange started with programs registered, one shell-and-tube item listed with two
-// cases, and an open workspace on mocks.
-class ExportTest : public ExchangeTest {
+// The transfer fixture with the two programs registered without file prompts: exports to
+// the running programs need none.
+class ExportTest : public TransferTest {
 protected:
-    void SetUp() override
-    {
-        RegisterPrograms();
-        Start();
-        menus.SetTransferCommands(&commands);
-        FillLists();
-
-        auto transferMock = std::make_unique<NiceMock<MockObjectDataTransfer>>();
-        transfer = transferMock.get();
-        ON_CALL(*transfer, ReadViewData(_, _, _, _, _, _, _, _)).WillByDefault(Return(data));
-        host.connection.m_objDataTransfer = std::move(transferMock);
-        host.connection.m_objWorkspace = std::make_unique<NiceMock<MockWorkspaceSession>>();
-        errors.clear();
-    }
-
-    // The item selected, its first case current.
-    void FillLists()
-    {
-        host.lstItems->clear();
-        host.lvwCases->clear();
-        host.m_objItems.reset();
-        AddItem(101, "ShellAndTubeHeatExchanger");
-        Select(101);
-        AddCase(7, "Base case");
-        AddCase(-2, "Local case");
-        host.lvwCases->setCurrentItem(host.lvwCases->topLevelItem(0));
-        menus.UpdateDesignProgramMenus(true);
-    }
-
     // Export To: 1 "ruvedoru|Design", 2 "ruvedoru|Rating", 3 "hexa";
     // Import From: 1 "ruvedoru", 2 "hexa".
-    virtual void RegisterPrograms()
+    void RegisterPrograms() override
     {
         Register("ruvedoru", "Corvane Shell && Tube", "Design|Rating");
         Register("hexa", "Hexa Designer");
-    }
-
-    void AddCase(qint32 id, const QString &name)
-    {
-        auto *row = new QTreeWidgetItem(host.lvwCases, {name, id > 0 ? "Global" : "Restricted"});
-        row->setData(0, Qt::UserRole, id);
-    }
-
-    // A server already loaded for the program, as an earlier export leaves it.
-    template <class Mock>
-    Mock &LoadMock(const QString &key)
-    {
-        auto mock = std::make_unique<Mock>();
-        Mock &server = *mock;
-        importExport.m_objHXDesign.Interface = mock.get();
-        importExport.m_objHXDesign.Object = std::move(mock);
-        menus.m_objDesignPrograms.Item(key)->Loaded = true;
-        importExport.m_vntLoadedKey = key;
-        return server;
     }
 
     FakeDesignServer *Served() const
@@ -96,15 +47,6 @@ protected:
                 calls << entry.section('.', 0, 0) + ' ' + entry.section(' ', -1);
         return calls;
     }
-
-    void ExpectEndedCleanly(const char *label)
-    {
-        EXPECT_EQ(host.GetStatusMessage(), "Ready") << label;
-        EXPECT_EQ(host.MousePointer(), Platform::vbDefault) << label;
-    }
-
-    NiceMock<MockObjectDataTransfer> *transfer = nullptr;
-    const QVariant data = QVariantList{QVariantList{"Object", 101}, QVariantList{"Duty", 1250.5}};
 };
 
 TEST_F(ExportTest, AnExportReadsTheInputNamesTheServerExportsAndGivesTheNotice)
