@@ -2,6 +2,7 @@
 #include "morvit/morvitcomponents.h"
 #include "platform/commondialog.h"
 #include "platform/componentregistry.h"
+#include "platform/designfont.h"
 #include "platform/messagebox.h"
 #include "services/appcontext.h"
 
@@ -10,7 +11,9 @@
 
 int main(int argc, char *argv[])
 {
+    Platform::FontConfigurationLoader fonts;
     QApplication app(argc, argv);
+    fonts.Wait();
     QApplication::setApplicationName(QStringLiteral("Thermal Design"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/thermal-design.png")));

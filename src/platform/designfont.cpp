@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFontDatabase>
 
+#include <fontconfig/fontconfig.h>
+
 namespace Platform {
 
 namespace {
@@ -33,6 +35,25 @@ bool EnsureDesignFont(const QStringList &folders)
             return true;
     }
     return false;
+}
+
+FontConfigurationLoader::FontConfigurationLoader()
+    : m_loading([] {
+          // Loading is thread-safe in fontconfig: should Qt load it at the same time, one of
+          // the two configurations is kept and the other dropped.
+          FcInit();
+      })
+{ }
+
+FontConfigurationLoader::~FontConfigurationLoader()
+{
+    Wait();
+}
+
+void FontConfigurationLoader::Wait()
+{
+    if (m_loading.joinable())
+        m_loading.join();
 }
 
 } // namespace Platform

@@ -14,8 +14,9 @@ TEST(DesignFont, TheWineFaceIsRegisteredWhenNoTahomaIsInstalled)
 {
     const bool installed = QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive);
     // Folders without the faces cannot supply it.
-    if (!installed)
+    if (!installed) {
         EXPECT_FALSE(Platform::EnsureDesignFont({QStringLiteral("/nonexistent")}));
+    }
     ASSERT_TRUE(Platform::EnsureDesignFont()) << "fonts-wine is not installed";
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
