@@ -38,6 +38,35 @@ TEST(KeyedCollectionTest, DuplicateKeysMissingKeysAndPositionsRaise)
     EXPECT_FALSE(col.Find(QStringLiteral("other")));
 }
 
+// Plain ASCII keys are folded by a shortcut; it must agree with full case folding, by which
+// only A-Z and a-z pair up among them.
+TEST(KeyedCollectionTest, KeysAreTheSameExactlyWhenTheirCaseFoldingsAre)
+{
+    const struct {
+        const char16_t *First;
+        const char16_t *Second;
+        bool Same;
+    } cases[] = {
+        {u"E-101", u"e-101", true},
+        {u"AZaz09", u"azAZ09", true},
+        {u"12345", u"12345", true},
+        {u"@[`{", u"`{@[", false}, // neighbours of the letters are no case pairs
+        {u"A", u"a ", false},
+        {u"Ärger-1", u"äRGER-1", true},
+        {u"STRASSE", u"straße", false}, // no full folding: ß stays one letter
+        {u"", u"", true},
+    };
+    for (const auto &c : cases) {
+        const QString first = QString::fromUtf16(c.First);
+        const QString second = QString::fromUtf16(c.Second);
+        KeyedCollection<int> col;
+        col.Add(1, first);
+        EXPECT_EQ(col.Contains(second), c.Same) << first.toStdString() << " / " << second.toStdString();
+        EXPECT_EQ(col.Contains(second), first.toCaseFolded() == second.toCaseFolded());
+        EXPECT_EQ(col.KeyAt(1), first) << "the key is kept as given";
+    }
+}
+
 TEST(KeyedCollectionTest, RemoveKeepsTheOthersFindable)
 {
     KeyedCollection<int> col;
