@@ -70,8 +70,8 @@ struct Product {
 };
 
 // The floor: objects with their class names and cases, in the listing's order (program by
-// program in registration order, then by name and id, each object's cases in their order),
-// read in one statement of a connection of its own.
+// program in registration order, then by name and id, each object's cases in their order;
+// an object without cases once), read in one statement of a connection of its own.
 void BM_OneJoin(benchmark::State &state)
 {
     const QString connection = QStringLiteral("one-join");
@@ -83,16 +83,23 @@ void BM_OneJoin(benchmark::State &state)
             state.SkipWithError("the workspace does not open");
             return;
         }
+        // Without cases (--cases=0) each object is read once, with none.
+        const QString caseJoin = g_casesPerItem > 0
+            ? QStringLiteral("JOIN object_case oc ON oc.oid = o.oid "
+                             "JOIN design_case c ON c.id = oc.case_id ")
+            : QStringLiteral("LEFT JOIN object_case oc ON oc.oid = o.oid "
+                             "LEFT JOIN design_case c ON c.id = oc.case_id ");
         for (auto _ : state) {
             QSqlQuery query(db);
             query.setForwardOnly(true);
-            query.prepare(QStringLiteral(
-                "WITH listed(program, position) AS (VALUES (?, 1), (?, 2), (?, 3)) "
-                "SELECT o.oid, o.class, o.name, k.display_name, c.id, c.name "
-                "FROM listed l JOIN program_class p ON p.program = l.program "
-                "JOIN object o ON o.class = p.class JOIN object_class k ON k.name = o.class "
-                "JOIN object_case oc ON oc.oid = o.oid JOIN design_case c ON c.id = oc.case_id "
-                "ORDER BY l.position, o.name COLLATE NOCASE, o.oid, oc.seq"));
+            query.prepare(
+                QStringLiteral(
+                    "WITH listed(program, position) AS (VALUES (?, 1), (?, 2), (?, 3)) "
+                    "SELECT o.oid, o.class, o.name, k.display_name, c.id, c.name "
+                    "FROM listed l JOIN program_class p ON p.program = l.program "
+                    "JOIN object o ON o.class = p.class JOIN object_class k ON k.name = o.class ")
+                + caseJoin
+                + QStringLiteral("ORDER BY l.position, o.name COLLATE NOCASE, o.oid, oc.seq"));
             for (const QString &program : kPrograms)
                 query.addBindValue(program);
             if (!query.exec()) {
@@ -109,7 +116,7 @@ void BM_OneJoin(benchmark::State &state)
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    if (rows != qint64(g_items) * g_casesPerItem)
+    if (rows != qint64(g_items) * std::max(1, g_casesPerItem))
         state.SkipWithError("the join did not read every case");
     state.counters["rows"] = double(rows);
 }
@@ -246,7 +253,7 @@ void TakeSize(int &argc, char **argv)
         if (std::strncmp(argv[i], "--items=", 8) == 0)
             g_items = std::max(1, std::atoi(argv[i] + 8));
         else if (std::strncmp(argv[i], "--cases=", 8) == 0)
-            g_casesPerItem = std::max(1, std::atoi(argv[i] + 8));
+            g_casesPerItem = std::max(0, std::atoi(argv[i] + 8));
         else
             argv[kept++] = argv[i];
     }

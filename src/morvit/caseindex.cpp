@@ -36,6 +36,8 @@ const QString kListSql = QStringLiteral("SELECT oc.oid, c.id, c.name FROM object
 // of the case for every object's link to it.
 const QString kNamesSql = QStringLiteral("SELECT id, name FROM design_case ORDER BY id");
 const QString kLinksSql = QStringLiteral("SELECT oid, case_id FROM object_case ORDER BY seq");
+// Every object, so that one without cases is told from one the workspace does not hold.
+const QString kObjectsSql = QStringLiteral("SELECT oid FROM object ORDER BY oid");
 constexpr size_t kHeaderBytes = 100;
 
 // Ends a read transaction however the reading ends; a failed COMMIT of a read changes
@@ -80,13 +82,15 @@ struct CaseIndex::Native {
         : Handle(handle),
           Count(handle, kCountSql, kWhat),
           Names(handle, kNamesSql, kWhat),
-          Links(handle, kLinksSql, kWhat)
+          Links(handle, kLinksSql, kWhat),
+          Objects(handle, kObjectsSql, kWhat)
     {
     }
     sqlite3 *Handle;
     SqliteStatement Count;
     SqliteStatement Names;
     SqliteStatement Links;
+    SqliteStatement Objects;
 };
 
 FileChangeCounter::FileChangeCounter(const QString &path)
@@ -193,6 +197,15 @@ QList<CaseRecord> CaseIndex::Cases(qint32 oid, bool globalOnly)
     return cases;
 }
 
+std::optional<bool> CaseIndex::Holds(qint32 oid)
+{
+    if (!m_loaded || currentStamp() != *m_loaded) {
+        if (!reload())
+            return std::nullopt;
+    }
+    return std::binary_search(m_objects.cbegin(), m_objects.cend(), oid);
+}
+
 bool CaseIndex::reload()
 {
     m_loaded.reset();
@@ -291,6 +304,21 @@ bool CaseIndex::reload()
             rows.push_back({qint32(list.Integer(0)), qint32(list.Integer(1)), *interned});
         }
     }
+    std::vector<qint32> objects;
+    if (m_native && m_native->Handle == SqliteStatement::Handle(m_db)) {
+        SqliteStatement &list = m_native->Objects;
+        SqliteRun run(list);
+        while (list.Next())
+            objects.push_back(qint32(list.Integer(0)));
+    } else {
+        SqlStatement list(m_db, kObjectsSql, kWhat);
+        list.Exec();
+        while (list.Next())
+            objects.push_back(qint32(list.Integer(0)));
+    }
+    if (!std::is_sorted(objects.cbegin(), objects.cend()))
+        std::sort(objects.begin(), objects.end());
+
     // Rows come in the order of adding; grouping keeps each object's own order.
     const auto byObject = [](const Row &a, const Row &b) { return a.Oid < b.Oid; };
     if (!std::is_sorted(rows.cbegin(), rows.cend(), byObject))
@@ -308,6 +336,7 @@ bool CaseIndex::reload()
     m_names = std::move(names);
     m_oids = std::move(oids);
     m_starts = std::move(starts);
+    m_objects = std::move(objects);
     m_loaded = stamp;
     ++m_reads;
     return true;

@@ -50,6 +50,10 @@ public:
     // globalOnly leaves out its restricted cases.
     QList<CaseRecord> Cases(qint32 oid, bool globalOnly);
 
+    // Whether the workspace holds the object, from the same reading; nothing inside a change
+    // of this connection, where the caller asks the file.
+    std::optional<bool> Holds(qint32 oid);
+
     // How many times all cases were read from the file; for tests of when that happens.
     quint64 Reads() const { return m_reads; }
 
@@ -85,6 +89,7 @@ private:
     std::vector<QString> m_names; // each distinct name once
     std::vector<qint32> m_oids;
     std::vector<qsizetype> m_starts;
+    std::vector<qint32> m_objects; // every object's id, ascending
     quint64 m_reads = 0;
 };
 

@@ -13,6 +13,11 @@ namespace Morvit {
 namespace {
 constexpr qint32 kNoCase = -1;
 
+[[noreturn]] void failNoSuchObject(qint32 oid)
+{
+    Fail(kErrNoSuchObject, QStringLiteral("The workspace has no object with the id %1.").arg(oid));
+}
+
 const QString kCaseColumns = QStringLiteral(
     "SELECT c.id, c.name FROM object_case oc JOIN design_case c ON c.id = oc.case_id "
     "WHERE oc.oid = ? ");
@@ -24,15 +29,22 @@ void CaseStore::RequireObject(qint32 oid)
                       QStringLiteral("Finding the object"));
     find.Bind(oid).Exec();
     if (!find.Next())
-        Fail(kErrNoSuchObject,
-             QStringLiteral("The workspace has no object with the id %1.").arg(oid));
+        failNoSuchObject(oid);
 }
 
 QList<CaseRecord> CaseStore::Cases(qint32 oid, bool globalOnly)
 {
-    QList<CaseRecord> cases = m_workspace.Cases().Cases(oid, globalOnly);
-    if (cases.isEmpty())
-        RequireObject(oid); // an object with cases exists; only an empty list needs the check
+    CaseIndex &index = m_workspace.Cases();
+    QList<CaseRecord> cases = index.Cases(oid, globalOnly);
+    // An object with cases exists; only an empty list needs the check, which the index
+    // answers from memory: a plant's new items have no cases yet.
+    if (cases.isEmpty()) {
+        const std::optional<bool> held = index.Holds(oid);
+        if (!held)
+            RequireObject(oid);
+        else if (!*held)
+            failNoSuchObject(oid);
+    }
     return cases;
 }
 

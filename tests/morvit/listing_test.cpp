@@ -318,6 +318,50 @@ TEST_F(ListingTest, AListingReadsTheCasesOnceAndAgainOnlyAfterAChange)
     EXPECT_EQ(browser->CaseName(1), QStringLiteral("Base"));
 }
 
+// Objects without cases (a plant's new items) are listed from the same reading as the
+// rest; an object the workspace does not hold is still refused, as every change shows.
+TEST_F(ListingTest, AnObjectWithoutCasesIsListedEmptyAndAnUnknownOneIsRefused)
+{
+    std::unique_ptr<WorkspaceSession> session = OpenSession(FixturePath());
+    QSqlDatabase other = RawConnection(FixturePath());
+    RunSql(other, QStringLiteral("PRAGMA foreign_keys = ON"));
+    const auto casesOf = [&](qint32 oid) {
+        std::unique_ptr<CaseBrowser> browser = m_components.NewCaseBrowser();
+        browser->SetObjectId(oid);
+        browser->SetShowAllCases(true);
+        qint32 count = -1;
+        const qint32 error = ErrorOf([&] {
+            browser->LoadCases(*session);
+            count = browser->Count();
+        });
+        return error ? QStringLiteral("error %1").arg(error) : QString::number(count);
+    };
+    const QString refused = QStringLiteral("error %1").arg(kErrNoSuchObject);
+
+    RunSql(other, QStringLiteral("DELETE FROM object_case WHERE oid = ?"), {FixtureWorkspace::kE2});
+    EXPECT_EQ(casesOf(FixtureWorkspace::kE2), QStringLiteral("0"));
+    EXPECT_EQ(casesOf(999), refused);
+    EXPECT_EQ(casesOf(30), refused);
+
+    RunSql(other, QStringLiteral("INSERT INTO object (oid, class, name) VALUES (30, 'Exchanger', 'E-30')"));
+    EXPECT_EQ(casesOf(30), QStringLiteral("0"));
+    RunSql(other, QStringLiteral("DELETE FROM object WHERE oid = 30"));
+    EXPECT_EQ(casesOf(30), refused);
+
+    // Inside a change of the session's own the file is asked, and sees the change.
+    MorvitSession &morvit = MorvitSession::From(*session);
+    {
+        WriteTransaction change(morvit.Database().Db(), QStringLiteral("Testing"));
+        SqlStatement(morvit.Database().Db(),
+                     QStringLiteral("INSERT INTO object (oid, class, name) VALUES (31, 'Exchanger', 'E-31')"),
+                     QStringLiteral("Testing"))
+            .Exec();
+        EXPECT_EQ(casesOf(31), QStringLiteral("0"));
+    } // rolled back
+    EXPECT_EQ(casesOf(31), refused);
+    EXPECT_EQ(casesOf(FixtureWorkspace::kE1), QStringLiteral("2"));
+}
+
 TEST_F(ListingTest, InsideAChangeTheCasesAreReadAsTheChangeSeesThemAndNothingIsKept)
 {
     std::unique_ptr<WorkspaceDatabase> database = WorkspaceDatabase::Open(FixturePath(), 50);
