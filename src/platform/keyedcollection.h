@@ -1,6 +1,7 @@
 #pragma once
 
 #include "error.h"
+#include "foldcase.h"
 
 #include <QHash>
 #include <QList>
@@ -88,26 +89,7 @@ public:
     const_iterator end() const { return const_iterator(m_items.cend()); }
 
 private:
-    static QString fold(const QString &key)
-    {
-        // Keys are mostly ids and tags in ASCII, whose folding is lowering A-Z: a key without
-        // capitals is its own folding and is shared rather than copied.
-        const char16_t *units = reinterpret_cast<const char16_t *>(key.constData());
-        const qsizetype size = key.size();
-        bool capitals = false;
-        for (qsizetype i = 0; i < size; ++i) {
-            if (units[i] >= 0x80)
-                return key.toCaseFolded();
-            capitals = capitals || (units[i] >= u'A' && units[i] <= u'Z');
-        }
-        if (!capitals)
-            return key;
-        QString folded(size, Qt::Uninitialized);
-        char16_t *out = reinterpret_cast<char16_t *>(folded.data());
-        for (qsizetype i = 0; i < size; ++i)
-            out[i] = units[i] >= u'A' && units[i] <= u'Z' ? char16_t(units[i] + (u'a' - u'A')) : units[i];
-        return folded;
-    }
+    static QString fold(const QString &key) { return FoldCase(key); }
 
     void reindex()
     {

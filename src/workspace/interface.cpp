@@ -1,6 +1,7 @@
 #include "interface.h"
 
 #include "itransferreportsink.h"
+#include "platform/foldcase.h"
 #include "platform/trap.h"
 #include "platform/variantmatrix.h"
 #include "workspace/components.h"
@@ -70,7 +71,7 @@ class Gathered {
 public:
     DbObjectRef Take(const QString &key)
     {
-        const auto found = m_index.constFind(key.toCaseFolded());
+        const auto found = m_index.constFind(Platform::FoldCase(key));
         if (found == m_index.constEnd())
             return {};
         DbObjectRef record = std::move(m_entries[*found].second);
@@ -85,7 +86,7 @@ public:
     void Add(DbObjectRef record)
     {
         const QString key = record->DatabaseName();
-        QString folded = key.toCaseFolded();
+        QString folded = Platform::FoldCase(key);
         if (const auto holder = m_index.constFind(folded); holder != m_index.constEnd()) {
             if (m_entries[*holder].second->OID() == record->OID())
                 return;
@@ -95,12 +96,12 @@ public:
             QString free;
             for (next = std::max<qint64>(next, 2);; ++next) {
                 free = key + QStringLiteral(" (%1)").arg(next);
-                if (!m_index.contains(free.toCaseFolded()))
+                if (!m_index.contains(Platform::FoldCase(free)))
                     break;
             }
             ++next;
             record->SetDatabaseName(free);
-            folded = free.toCaseFolded();
+            folded = Platform::FoldCase(free);
         }
         m_index.insert(folded, m_entries.size());
         m_entries.emplace_back(record->DatabaseName(), std::move(record));

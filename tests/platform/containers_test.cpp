@@ -38,7 +38,7 @@ TEST(KeyedCollectionTest, DuplicateKeysMissingKeysAndPositionsRaise)
     EXPECT_FALSE(col.Find(QStringLiteral("other")));
 }
 
-// Plain ASCII keys are folded by a shortcut; it must agree with full case folding, by which
+// Plain ASCII keys are folded by a shortcut; it must agree with Qt's case folding, by which
 // only A-Z and a-z pair up among them.
 TEST(KeyedCollectionTest, KeysAreTheSameExactlyWhenTheirCaseFoldingsAre)
 {
@@ -64,6 +64,8 @@ TEST(KeyedCollectionTest, KeysAreTheSameExactlyWhenTheirCaseFoldingsAre)
         EXPECT_EQ(col.Contains(second), c.Same) << first.toStdString() << " / " << second.toStdString();
         EXPECT_EQ(col.Contains(second), first.toCaseFolded() == second.toCaseFolded());
         EXPECT_EQ(col.KeyAt(1), first) << "the key is kept as given";
+        EXPECT_EQ(FoldCase(first), first.toCaseFolded());
+        EXPECT_EQ(FoldCase(second), second.toCaseFolded());
     }
 }
 
