@@ -80,14 +80,12 @@ struct BytesHash {
 struct CaseIndex::Native {
     explicit Native(sqlite3 *handle)
         : Handle(handle),
-          Count(handle, kCountSql, kWhat),
           Names(handle, kNamesSql, kWhat),
           Links(handle, kLinksSql, kWhat),
           Objects(handle, kObjectsSql, kWhat)
     {
     }
     sqlite3 *Handle;
-    SqliteStatement Count;
     SqliteStatement Names;
     SqliteStatement Links;
     SqliteStatement Objects;
@@ -227,11 +225,6 @@ bool CaseIndex::reload()
     if (sqlite3 *handle = SqliteStatement::Handle(m_db)) {
         if (!m_native || m_native->Handle != handle)
             m_native = std::make_unique<Native>(handle);
-        {
-            SqliteRun run(m_native->Count);
-            if (m_native->Count.Next())
-                rows.reserve(size_t(std::max<qint64>(0, m_native->Count.Integer(0))));
-        }
         // Every case by id; the same few names recur for most objects, and are kept once.
         std::vector<std::pair<qint32, qint32>> byId; // id, name
         std::unordered_map<std::string, qint32, BytesHash, std::equal_to<>> byText;
