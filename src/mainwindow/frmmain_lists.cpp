@@ -2,6 +2,7 @@
 #include "frmmain.h"
 
 #include "exchange/designprogrammenus.h"
+#include "itemlistrow.h"
 #include "listclickfilter.h"
 #include "platform/error.h"
 #include "platform/mousepointer.h"
@@ -236,7 +237,7 @@ void frmMain::FillObjectList()
 
 void frmMain::AddObjectListItem(const DbObjectRef &record, bool bShowCases)
 {
-    auto *row = new QTreeWidgetItem;
+    auto *row = new ItemListRow;
     // Held by the list (or the batch that goes into it) from the start.
     const bool wasEmpty = lstItems->topLevelItemCount() == 0;
     if (m_pendingItemRows)

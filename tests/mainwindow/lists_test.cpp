@@ -1,8 +1,10 @@
 #include "listsfixture.h"
 
+#include "mainwindow/itemlistrow.h"
 #include "services/clogfile.h"
 
 #include <QHeaderView>
+#include <QSignalSpy>
 
 namespace {
 
@@ -346,3 +348,40 @@ TEST_F(ItemListTest, TheExchangeSeesTheCurrentRowsAsTheUserDoes)
 }
 
 } // namespace
+
+// The item list's rows keep their texts and tag themselves; to the list and its model they
+// are rows like any other.
+TEST(ItemListRowTest, KeepsItsTextsAndTagAndTellsTheListOfEachChange)
+{
+    QTreeWidget list;
+    list.setColumnCount(2);
+    auto *row = new ItemListRow;
+    list.addTopLevelItem(row);
+    QSignalSpy changes(list.model(), &QAbstractItemModel::dataChanged);
+
+    row->setText(0, QStringLiteral("E-101"));
+    row->setText(1, QStringLiteral("Shell and tube"));
+    row->setData(0, Qt::UserRole, QStringLiteral("7"));
+    row->setToolTip(0, QStringLiteral("kept as any row keeps it"));
+    row->setData(1, Qt::UserRole, 3);
+    EXPECT_EQ(changes.count(), 5);
+
+    const QModelIndex first = list.model()->index(0, 0);
+    const QModelIndex second = list.model()->index(0, 1);
+    EXPECT_EQ(first.data().toString(), QStringLiteral("E-101"));
+    EXPECT_EQ(second.data(Qt::EditRole).toString(), QStringLiteral("Shell and tube"));
+    EXPECT_EQ(first.data(Qt::UserRole), QVariant(QStringLiteral("7")));
+    EXPECT_EQ(first.data(Qt::ToolTipRole).toString(), QStringLiteral("kept as any row keeps it"));
+    EXPECT_EQ(second.data(Qt::UserRole).toInt(), 3);
+    EXPECT_FALSE(list.model()->index(0, 0).data(Qt::DecorationRole).isValid());
+
+    // The same value again is no change; an equal value of another type is.
+    row->setText(0, QStringLiteral("E-101"));
+    EXPECT_EQ(changes.count(), 5);
+    row->setData(0, Qt::UserRole, 7);
+    EXPECT_EQ(changes.count(), 6);
+    EXPECT_EQ(row->data(0, Qt::UserRole).metaType(), QMetaType::fromType<int>());
+    list.model()->setData(first, QStringLiteral("E-101A"));
+    EXPECT_EQ(row->text(0), QStringLiteral("E-101A"));
+    EXPECT_EQ(changes.count(), 7);
+}
