@@ -20,6 +20,11 @@ const QString kObjectColumns = QStringLiteral(
     "SELECT o.oid, o.class, o.name, o.description, o.plant_area, o.service, c.display_name "
     "FROM object o JOIN object_class c ON c.name = o.class ");
 
+// How many objects the listing's join gives the program.
+const QString kObjectCount = QStringLiteral(
+    "SELECT count(*) FROM object o JOIN object_class c ON c.name = o.class "
+    "JOIN program_class p ON p.class = o.class AND p.program = ?");
+
 WorkspaceObject readObject(const SqlStatement &row)
 {
     WorkspaceObject o;
@@ -160,6 +165,16 @@ std::vector<WorkspaceObject> ViewStore::SortedViewObjects(const QString &program
     // Sorted here rather than by SQLite, whose sorter copies every row through a temporary
     // tree first; the order is the same.
     if (SqliteStatement *list = m_workspace.Native(joined, what)) {
+        // Counted first from the indexes alone, so that a plant's objects are gathered
+        // without regrowing (each regrowth moves them all into memory touched afresh).
+        if (oid == -1) {
+            if (SqliteStatement *count = m_workspace.Native(kObjectCount, what)) {
+                SqliteRun counting(*count);
+                count->BindText(1, program);
+                if (count->Next())
+                    objects.reserve(size_t(std::max<qint64>(0, count->Integer(0))));
+            }
+        }
         SqliteRun run(*list);
         list->BindText(1, program);
         if (oid != -1)
@@ -194,11 +209,26 @@ std::vector<WorkspaceObject> ViewStore::SortedViewObjects(const QString &program
             const int order = CompareNoCase(QStringView(a.Name, a.Size), QStringView(b.Name, b.Size));
             return order != 0 ? order < 0 : a.Oid < b.Oid;
         });
-        std::vector<WorkspaceObject> sorted;
-        sorted.reserve(objects.size());
-        for (const Key &k : keys)
-            sorted.push_back(std::move(objects[size_t(k.Index)]));
-        return sorted;
+        // Put in that order where they are, a cycle of the permutation at a time: a second
+        // vector would be as large again, in memory touched for the first time.
+        std::vector<bool> placed(keys.size(), false);
+        for (size_t start = 0; start < keys.size(); ++start) {
+            if (placed[start])
+                continue;
+            WorkspaceObject held = std::move(objects[start]);
+            size_t at = start;
+            for (;;) {
+                placed[at] = true;
+                const size_t from = size_t(keys[at].Index);
+                if (from == start) {
+                    objects[at] = std::move(held);
+                    break;
+                }
+                objects[at] = std::move(objects[from]);
+                at = from;
+            }
+        }
+        return objects;
     }
     SqlStatement list(m_workspace.Db(), sql, what);
     list.BindText(program);
