@@ -188,6 +188,7 @@ void frmMain::LoadWorkspaceObjects()
             for (const CDesignProgramRef &program : m_menus->m_objDesignPrograms) {
                 const DbObjectCollection records =
                     m_dbConnection.GetWorkspaceObjects(-1, program->ProgramName);
+                m_objItems->Reserve(qsizetype(m_objItems->Count()) + records.Count());
                 for (const DbObjectRef &record : records) {
                     const QString key = QString::number(record->OID());
                     DbObjectRef held;

@@ -19,6 +19,13 @@ class KeyedCollection {
 public:
     qint32 Count() const { return qint32(m_items.size()); }
 
+    // Makes room for count items in all, so that adding that many grows nothing.
+    void Reserve(qsizetype count)
+    {
+        m_items.reserve(count);
+        m_index.reserve(count);
+    }
+
     void Add(const T &item, const QString &key)
     {
         const QString folded = fold(key);

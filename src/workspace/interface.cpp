@@ -110,6 +110,7 @@ public:
     DbObjectCollection Finish()
     {
         DbObjectCollection collection;
+        collection.Reserve(qsizetype(m_index.size()));
         for (auto &[key, record] : m_entries)
             if (record)
                 collection.Add(record, key);
