@@ -69,6 +69,12 @@ QString Text(const Platform::VariantMatrix &list, int field, int object)
 // removal leaves a gap, so that renaming a long run of shared names stays linear.
 class Gathered {
 public:
+    explicit Gathered(qsizetype expected)
+    {
+        m_entries.reserve(size_t(expected));
+        m_index.reserve(expected);
+    }
+
     DbObjectRef Take(const QString &key)
     {
         const auto found = m_index.constFind(Platform::FoldCase(key));
@@ -140,7 +146,7 @@ DbObjectCollection GetTransferObjects(ObjectDataTransfer &objDataTransfer,
     if (list.UBound(1) <= 0)
         return {};
 
-    Gathered records;
+    Gathered records(qsizetype(std::max<qint64>(0, qint64(list.UBound(2)) - list.LBound(2) + 1)));
     for (qint64 i = list.LBound(2); i <= list.UBound(2); ++i) {
         const int object = int(i);
         // An object without a usable id cannot be addressed in the workspace: leave it out.
