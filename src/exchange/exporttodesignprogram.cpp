@@ -85,10 +85,8 @@ void TransferCommands::ExportToDesignProgram(int nIndex)
             if (importIndex >= 0)
                 m_menus.m_nImportIndex = importIndex;
 
-            DesignServer &server = m_importExport.m_objHXDesign;
-            m_importExport.LoadDesignProgram(m_menus.m_objDesignPrograms, key, server);
-            if (!server)
-                return; // the loader has shown and logged why
+            if (!LoadServer(key))
+                return;
 
             qint32 mode = qint32(ExportMode::Design);
             if (parts.size() < 2)

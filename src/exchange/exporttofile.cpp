@@ -28,28 +28,20 @@ const QString kNoTemplate = QStringLiteral(
 
 void TransferCommands::ExportToFile()
 {
-    const std::optional<TransferRow> itemRow = SelectedItemWithCases();
-    if (!itemRow) {
-        endCommand();
+    const auto started = StartFileTransfer(false);
+    if (!started)
         return;
-    }
-
-    const TransferFileChoice choice = ChooseTransferFile(false, *itemRow);
-    if (choice.FileName.isEmpty()) {
-        endCommand();
-        return;
-    }
+    const auto &[itemRow, choice] = *started;
 
     if (auto failure = Platform::Try([&] {
             m_host.SetMousePointer(Platform::vbHourglass);
-            DesignServer &server = m_importExport.m_objHXDesign;
-            m_importExport.LoadDesignProgram(m_menus.m_objDesignPrograms, choice.ProgramName,
-                                             server);
-            if (!server)
-                return; // the loader has shown and logged why
+            DesignServer *loaded = LoadServer(choice.ProgramName);
+            if (!loaded)
+                return;
+            DesignServer &server = *loaded;
 
             const qint32 mode = TransferFiles::ExportFileModeOf(choice.Mode);
-            const qint32 objectId = TransferFiles::TagNumber(itemRow->Tag);
+            const qint32 objectId = TransferFiles::TagNumber(itemRow.Tag);
             const std::optional<TransferRow> caseRow = m_host.CurrentCaseRow();
             if (!caseRow)
                 Platform::Raise(Platform::kErrObjectRequired, QStringLiteral("Object required"));

@@ -64,26 +64,16 @@ void TransferCommands::ImportFromDesignProgram(const QString &strProgramKey)
 
 void TransferCommands::ImportFromFile()
 {
-    const std::optional<TransferRow> itemRow = SelectedItemWithCases();
-    if (!itemRow) {
-        endCommand();
+    const auto started = StartFileTransfer(true);
+    if (!started)
         return;
-    }
-
-    const TransferFileChoice choice = ChooseTransferFile(true, *itemRow);
-    if (choice.FileName.isEmpty()) {
-        endCommand();
-        return;
-    }
+    const auto &[itemRow, choice] = *started;
 
     if (auto failure = Platform::Try([&] {
             m_host.SetMousePointer(Platform::vbHourglass);
-            DesignServer &server = m_importExport.m_objHXDesign;
-            m_importExport.LoadDesignProgram(m_menus.m_objDesignPrograms, choice.ProgramName,
-                                             server);
-            if (!server)
-                return; // the loader has shown and logged why
-            const auto [objectId, caseId] = SelectedIds(m_host, *itemRow);
+            if (!LoadServer(choice.ProgramName))
+                return;
+            const auto [objectId, caseId] = SelectedIds(m_host, itemRow);
             const CDesignProgramRef program =
                 m_menus.m_objDesignPrograms.Item(choice.ProgramName);
             ImportCase(objectId, caseId, *program, choice.FileName);

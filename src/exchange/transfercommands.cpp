@@ -1,6 +1,7 @@
 #include "transfercommands.h"
 
 #include "designprogrammenus.h"
+#include "importexport.h"
 #include "itransferhost.h"
 #include "platform/mousepointer.h"
 #include "platform/trap.h"
@@ -38,6 +39,29 @@ TransferFileChoice TransferCommands::ChooseTransferFile(bool bImport, const Tran
     if (choice.ProgramName.isEmpty())
         return {};
     return choice;
+}
+
+std::optional<std::pair<TransferRow, TransferFileChoice>>
+TransferCommands::StartFileTransfer(bool bImport)
+{
+    const std::optional<TransferRow> itemRow = SelectedItemWithCases();
+    if (!itemRow) {
+        endCommand();
+        return std::nullopt;
+    }
+    TransferFileChoice choice = ChooseTransferFile(bImport, *itemRow);
+    if (choice.FileName.isEmpty()) {
+        endCommand();
+        return std::nullopt;
+    }
+    return std::pair{*itemRow, std::move(choice)};
+}
+
+DesignServer *TransferCommands::LoadServer(const QVariant &key)
+{
+    DesignServer &server = m_importExport.m_objHXDesign;
+    m_importExport.LoadDesignProgram(m_menus.m_objDesignPrograms, key, server);
+    return server ? &server : nullptr;
 }
 
 std::optional<TransferRow> TransferCommands::SelectedItemWithCases()

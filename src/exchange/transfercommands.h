@@ -7,9 +7,12 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class CDesignProgram;
 class DesignProgramMenus;
+class QVariant;
+struct DesignServer;
 class ITransferHost;
 struct AppContext;
 struct TransferRow;
@@ -58,6 +61,12 @@ private:
     // program by. The dialog reports its own failures; anything else that escapes it is
     // shown here rather than let out of the menu's handler.
     TransferFileChoice ChooseTransferFile(bool bImport, const TransferRow &itemRow);
+    // A file transfer's start: the selected item with cases and the file chosen for it;
+    // none, with the command ended, when either is missing.
+    std::optional<std::pair<TransferRow, TransferFileChoice>> StartFileTransfer(bool bImport);
+    // The program loaded into the exchange's server; null when the loader has shown and
+    // logged why it could not.
+    DesignServer *LoadServer(const QVariant &key);
     void endCommand();
 
     AppContext &m_context;
