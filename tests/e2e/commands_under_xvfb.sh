@@ -36,10 +36,7 @@ set -euo pipefail
 . "$XVFB_COMMON"
 program="$1"; workspace="$2"; out="$3"
 [ -z "${DRIVE_TRACE:-}" ] || set -x
-"$program" "$workspace" 2>/dev/null &
-pid=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Thermal Design' | head -n 1)"
-sleep 1
+start_program "$program" "$workspace"
 await() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 gone() { for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done; echo "$1 stayed open" >&2; return 1; }
 create() {

@@ -13,11 +13,7 @@ cat > "$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
 . "$XVFB_COMMON"
-"$1" "$2" 2>/dev/null &
-pid=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Thermal Design' | head -n 1)"
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_program "$1" "$2"
 
 # Keys go to the window under the pointer or given the focus: there is no window manager.
 focus() {

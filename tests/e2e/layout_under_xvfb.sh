@@ -14,10 +14,7 @@ cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
 . "$XVFB_COMMON"
 program="$1"; workspace="$2"; out="$3"; mode="$4"
-"$program" "$workspace" 2>/dev/null &
-pid=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Thermal Design' | head -n 1)"
-sleep 1
+start_program "$program" "$workspace"
 size() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }
 echo "start $(size)" >> "$out"
 if [ "$mode" = first ]; then

@@ -11,11 +11,7 @@ cat > "$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
 . "$XVFB_COMMON"
-"$1" "$2" 2>/dev/null &
-pid=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Thermal Design' | head -n 1)"
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_program "$1" "$2"
 # The File menu sits at the window's top left; Exit is its last entry.
 xdotool mousemove $((X + 20)) $((Y + 8)) click 1
 sleep 1

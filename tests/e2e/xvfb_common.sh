@@ -19,6 +19,16 @@ sample_setup() {
   "$sample" --workspace "$work/sample.pwx" --settings "$XDG_CONFIG_HOME" >/dev/null
 }
 
+# Starts the program with the arguments given and waits for its main window: sets $pid,
+# $wid and the window's geometry ($X, $Y, $WIDTH, $HEIGHT).
+start_program() {
+  "$@" 2>/dev/null &
+  pid=$!
+  wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Thermal Design' | head -n 1)"
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
 # Gives the window the keyboard focus: there is no window manager to do it.
 focus_id() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }
 
