@@ -1,7 +1,7 @@
 // The real program's window on real components, started on hostile set-ups: a settings
 // file with a quote left open, a FIFO where the settings file should be, and a log name
 // that names the open workspace.
-#include "recordingdialogs.h"
+#include "programfixture.h"
 #include "mainwindow/frmmain.h"
 #include "morvit/morvitcomponents.h"
 #include "morvit/sampleworkspace.h"
@@ -25,30 +25,10 @@
 
 namespace {
 
-class HostileSetUpTest : public ::testing::Test {
+// The settings are each test's own hostile set-up.
+class HostileSetUpTest : public ProgramFixture {
 protected:
-    HostileSetUpTest()
-    {
-        env.Set("TEMP", env.Path());
-        env.Set("XDG_CONFIG_HOME", configFolder);
-        QDir().mkpath(configFolder + QStringLiteral("/Corvane"));
-        Morvit::SampleWorkspace::Write(workspace);
-    }
-
-    std::unique_ptr<frmMain> start()
-    {
-        Morvit::MorvitComponents::Options options;
-        options.FileDialogs = &fileDialogs;
-        options.Dialogs = &dialogs;
-        options.SettingsFile = settingsFile;
-        components = std::make_unique<Morvit::MorvitComponents>(options);
-        context = std::make_unique<AppContext>(
-            AppContext{*components, registry, messageBox, fileDialogs, workspace});
-        auto form = std::make_unique<frmMain>(*context);
-        form->Form_Load();
-        form->show();
-        return form;
-    }
+    std::unique_ptr<frmMain> start() { return Launch(workspace); }
 
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
@@ -56,19 +36,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
-
-    QString log() const { return TempEnv::ReadFile(env.FilePath(QStringLiteral("CMHXDesign.log"))); }
-
-    TempEnv env;
-    const QString configFolder = env.FilePath(QStringLiteral("config"));
-    const QString settingsFile = configFolder + QStringLiteral("/Corvane/Plantwise.conf");
-    const QString workspace = env.FilePath(QStringLiteral("sample.pwx"));
-    Platform::ComponentRegistry registry{QStringList{QStringLiteral(THERMAL_PLUGIN_DIR)}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    RecordingDialogs dialogs;
-    std::unique_ptr<Morvit::MorvitComponents> components;
-    std::unique_ptr<AppContext> context;
 };
 
 TEST_F(HostileSetUpTest, AQuoteLeftOpenInTheSettingsLosesNoLineAtExit)

@@ -1,4 +1,4 @@
-#include "recordingdialogs.h"
+#include "programfixture.h"
 #include "exchange/designprogrammenus.h"
 #include "mainwindow/frmmain.h"
 #include "morvit/morvitcomponents.h"
@@ -21,51 +21,15 @@
 
 namespace {
 
-// The program as main() puts it together, but on a private sample set-up.
-class ProgramTest : public ::testing::Test {
+// The sample set-up with the sample programs registered.
+class ProgramTest : public ProgramFixture {
 protected:
-    ProgramTest()
-    {
-        env.Set("TEMP", env.Path());
-        env.Set("XDG_CONFIG_HOME", configFolder);
-        QDir().mkpath(configFolder);
-        Morvit::SampleWorkspace::Write(workspace);
-        Morvit::SampleWorkspace::WriteSettings(configFolder, templatePath);
-    }
-
-    std::unique_ptr<frmMain> start(const QString &commandLine)
-    {
-        Morvit::MorvitComponents::Options options;
-        options.FileDialogs = &fileDialogs;
-        options.Dialogs = &dialogs;
-        options.SettingsFile = settingsFile;
-        components = std::make_unique<Morvit::MorvitComponents>(options);
-        context = std::make_unique<AppContext>(
-            AppContext{*components, registry, messageBox, fileDialogs, commandLine});
-        auto form = std::make_unique<frmMain>(*context);
-        form->Form_Load();
-        form->show();
-        return form;
-    }
-
-    QString log() const { return TempEnv::ReadFile(env.FilePath(QStringLiteral("CMHXDesign.log"))); }
-
-    TempEnv env;
-    const QString configFolder = env.FilePath(QStringLiteral("config"));
-    const QString settingsFile = configFolder + QStringLiteral("/Corvane/Plantwise.conf");
-    const QString workspace = env.FilePath(QStringLiteral("sample.pwx"));
-    const QString templatePath = QStringLiteral(THERMAL_PLUGIN_DIR) + QStringLiteral("/templates/ruvedoru-blank.rvq");
-    Platform::ComponentRegistry registry{QStringList{QStringLiteral(THERMAL_PLUGIN_DIR)}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    RecordingDialogs dialogs;
-    std::unique_ptr<Morvit::MorvitComponents> components;
-    std::unique_ptr<AppContext> context;
+    ProgramTest() { Morvit::SampleWorkspace::WriteSettings(configFolder, templatePath); }
 };
 
 TEST_F(ProgramTest, OpensTheSampleListsItsItemsAndTheFirstItemsCases)
 {
-    auto form = start(workspace);
+    auto form = Launch(workspace);
     ASSERT_GT(form->lstItems->topLevelItemCount(), 3);
     const QString first = form->lstItems->topLevelItem(0)->text(0);
     EXPECT_EQ(form->stbCases->PanelText(1), QStringLiteral("Object Cases for ") + first);
@@ -85,7 +49,7 @@ TEST_F(ProgramTest, OpensTheSampleListsItsItemsAndTheFirstItemsCases)
 
 TEST_F(ProgramTest, TheSampleServersAreCreatedFromTheBuiltPlugin)
 {
-    auto form = start(workspace);
+    auto form = Launch(workspace);
     form->m_importExport.LoadDesignProgram(form->Menus().m_objDesignPrograms, QStringLiteral("LAMIXPLUS"),
                                            form->m_importExport.m_objHXDesign);
     ASSERT_TRUE(form->m_importExport.m_objHXDesign);
@@ -97,7 +61,7 @@ TEST_F(ProgramTest, TheSampleServersAreCreatedFromTheBuiltPlugin)
 
 TEST_F(ProgramTest, ExitClosesTheWorkspaceSavesTheOptionsAndEndsTheLog)
 {
-    auto form = start(workspace);
+    auto form = Launch(workspace);
     form->m_importExport.LoadDesignProgram(form->Menus().m_objDesignPrograms, QStringLiteral("ruvedoru"),
                                            form->m_importExport.m_objHXDesign);
     // Open and loaded first, so that what Exit leaves behind is Exit's doing.
@@ -127,7 +91,7 @@ TEST_F(ProgramTest, ExitClosesTheWorkspaceSavesTheOptionsAndEndsTheLog)
 // Export To, the sample program entry, on the item and case chosen with the keyboard.
 TEST_F(ProgramTest, ExportToTheRunningSampleProgramHandsItTheChosenCase)
 {
-    auto form = start(workspace);
+    auto form = Launch(workspace);
     form->lstItems->setFocus();
     // Typing a name's beginning moves the current row to the first item it begins.
     QTest::keyClicks(form->lstItems, QStringLiteral("E-103"));
@@ -157,7 +121,7 @@ TEST_F(ProgramTest, ExportToTheRunningSampleProgramHandsItTheChosenCase)
 
 TEST_F(ProgramTest, AWorkspaceThatIsNotThereIsShownAndTheWindowComesUpEmpty)
 {
-    auto form = start(env.FilePath(QStringLiteral("missing.pwx")));
+    auto form = Launch(env.FilePath(QStringLiteral("missing.pwx")));
     EXPECT_EQ(form->lstItems->topLevelItemCount(), 0);
     EXPECT_FALSE(form->m_dbConnection.IsWorkspaceOpen());
     EXPECT_EQ(form->GetStatusMessage(), QStringLiteral("Ready"));

@@ -1,6 +1,6 @@
 // Export and import on the real window, the stand-in workspace and the sample design
 // programs: the dialogs scripted, the workspace read back with plain SQL.
-#include "recordingdialogs.h"
+#include "programfixture.h"
 #include "exchange/designprogrammenus.h"
 #include "exchange/transfercommands.h"
 #include "mainwindow/frmmain.h"
@@ -30,16 +30,9 @@
 
 namespace {
 
-class TransferRoadTest : public ::testing::Test {
+class TransferRoadTest : public ProgramFixture {
 protected:
-    TransferRoadTest()
-    {
-        env.Set("TEMP", env.Path());
-        env.Set("XDG_CONFIG_HOME", configFolder);
-        QDir().mkpath(configFolder);
-        Morvit::SampleWorkspace::Write(workspace);
-        Morvit::SampleWorkspace::WriteSettings(configFolder, templatePath);
-    }
+    TransferRoadTest() { Morvit::SampleWorkspace::WriteSettings(configFolder, templatePath); }
 
     ~TransferRoadTest() override
     {
@@ -49,16 +42,7 @@ protected:
 
     void Start()
     {
-        Morvit::MorvitComponents::Options options;
-        options.FileDialogs = &fileDialogs;
-        options.Dialogs = &dialogs;
-        options.SettingsFile = settingsFile;
-        components = std::make_unique<Morvit::MorvitComponents>(options);
-        context = std::make_unique<AppContext>(
-            AppContext{*components, registry, messageBox, fileDialogs, workspace});
-        form = std::make_unique<frmMain>(*context);
-        form->Form_Load();
-        form->show();
+        form = Launch(workspace);
         const QList<QTreeWidgetItem *> rows =
             form->lstItems->findItems(QStringLiteral("E-101"), Qt::MatchExactly);
         ASSERT_EQ(rows.size(), 1);
@@ -149,11 +133,6 @@ protected:
         ASSERT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
     }
 
-    QString log() const
-    {
-        return TempEnv::ReadFile(env.FilePath(QStringLiteral("CMHXDesign.log")));
-    }
-
     QString savedReportDirectory() const
     {
         QSettings saved(settingsFile, QSettings::IniFormat);
@@ -162,18 +141,6 @@ protected:
             .toString();
     }
 
-    TempEnv env;
-    const QString configFolder = env.FilePath(QStringLiteral("config"));
-    const QString settingsFile = configFolder + QStringLiteral("/Corvane/Plantwise.conf");
-    const QString workspace = env.FilePath(QStringLiteral("sample.pwx"));
-    const QString templatePath =
-        QStringLiteral(THERMAL_PLUGIN_DIR) + QStringLiteral("/templates/ruvedoru-blank.rvq");
-    Platform::ComponentRegistry registry{QStringList{QStringLiteral(THERMAL_PLUGIN_DIR)}};
-    FakeMessageBox messageBox;
-    FakeFileDialogService fileDialogs;
-    RecordingDialogs dialogs;
-    std::unique_ptr<Morvit::MorvitComponents> components;
-    std::unique_ptr<AppContext> context;
     std::unique_ptr<frmMain> form;
     const QString m_sqlName = QUuid::createUuid().toString();
 };
