@@ -112,18 +112,23 @@ void BM_BareParse(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size() * qint64(sizeof(QChar)));
 }
 
+// A fresh window for each load, as after the user closed the last report.
+void freshWindow(frmReport &report)
+{
+    if (ReportWindow *window = report.ExistingWindow())
+        window->OKButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    report.Window();
+}
+
 void BM_LoadXMLErrors(benchmark::State &state)
 {
     Setup &s = setup();
     frmReport report(s.context);
     int nodes = 0;
     for (auto _ : state) {
-        // A fresh window for each load, as after the user closed the last report.
         state.PauseTiming();
-        if (ReportWindow *window = report.ExistingWindow())
-            window->OKButton->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        report.Window();
+        freshWindow(report);
         report.ClearXMLErrorText();
         report.AddXMLErrorText(s.fragments);
         state.ResumeTiming();
@@ -184,10 +189,7 @@ void BM_LoadLongReport(benchmark::State &state)
     int lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (ReportWindow *window = report.ExistingWindow())
-            window->OKButton->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        report.Window();
+        freshWindow(report);
         state.ResumeTiming();
 
         report.ClearXMLErrorText();
