@@ -222,7 +222,8 @@ bool CaseIndex::reload()
 
     std::vector<Row> rows;
     std::vector<QString> names;
-    if (sqlite3 *handle = SqliteStatement::Handle(m_db)) {
+    sqlite3 *handle = SqliteStatement::Handle(m_db);
+    if (handle) {
         if (!m_native || m_native->Handle != handle)
             m_native = std::make_unique<Native>(handle);
         // Every case by id; the same few names recur for most objects, and are kept once.
@@ -298,7 +299,7 @@ bool CaseIndex::reload()
         }
     }
     std::vector<qint32> objects;
-    if (m_native && m_native->Handle == SqliteStatement::Handle(m_db)) {
+    if (handle) {
         SqliteStatement &list = m_native->Objects;
         SqliteRun run(list);
         while (list.Next())
