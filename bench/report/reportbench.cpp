@@ -12,7 +12,7 @@
 #include "platform/messagebox.h"
 #include "report/frmreport.h"
 #include "report/reportwindow.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "workspace/components.h"
 
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "platform/messagebox.h"
 #include "report/frmreport.h"
 #include "report/reportwindow.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "UserServiceInclude/cmthermaldesigninterfaces.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "platform/componentregistry.h"
 #include "platform/messagebox.h"
 #include "platform/variantmatrix.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 
 #include <QApplication>
 #include <QFile>

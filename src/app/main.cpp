@@ -4,7 +4,7 @@
 #include "platform/componentregistry.h"
 #include "platform/designfont.h"
 #include "platform/messagebox.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -3,7 +3,7 @@
 #include "itransferhost.h"
 #include "platform/error.h"
 #include "platform/messagebox.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "services/clogfile.h"
 #include "services/frmtextfile.h"
 

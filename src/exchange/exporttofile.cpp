@@ -12,7 +12,7 @@
 #include "platform/messagebox.h"
 #include "platform/mousepointer.h"
 #include "platform/trap.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 
 #include <QAction>
 

@@ -15,7 +15,7 @@
 #include "platform/trap.h"
 #include "report/frmreport.h"
 #include "report/reportwindow.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "services/utils.h"
 #include "workspace/components.h"
 #include "workspace/dbconnection.h"

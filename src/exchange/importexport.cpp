@@ -5,8 +5,8 @@
 #include "platform/componentregistry.h"
 #include "platform/error.h"
 #include "platform/trap.h"
-#include "services/appcontext.h"
-#include "services/imainwindow.h"
+#include "workspace/appcontext.h"
+#include "workspace/imainwindow.h"
 #include "services/utils.h"
 
 namespace ImportExport {

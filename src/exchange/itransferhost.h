@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/imainwindow.h"
+#include "workspace/imainwindow.h"
 #include "workspace/dbobject.h"
 
 #include <QString>

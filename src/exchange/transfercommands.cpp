@@ -5,7 +5,7 @@
 #include "itransferhost.h"
 #include "platform/mousepointer.h"
 #include "platform/trap.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 
 TransferCommands::TransferCommands(AppContext &context, ITransferHost &host,
                                    DesignProgramMenus &menus, ImportExport::Module &importExport)

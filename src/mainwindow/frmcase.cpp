@@ -2,7 +2,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/twips.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "services/charsetutils.h"
 #include "services/utils.h"
 

@@ -14,7 +14,7 @@
 #include "platform/twips.h"
 #include "report/frmreport.h"
 #include "report/reportwindow.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "services/charsetutils.h"
 #include "services/clogfile.h"
 #include "services/statuslogfrontend.h"

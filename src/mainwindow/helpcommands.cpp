@@ -6,7 +6,7 @@
 #include "platform/htmlhelp.h"
 #include "platform/messagebox.h"
 #include "rounding.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "services/utils.h"
 #include "workspace/components.h"
 

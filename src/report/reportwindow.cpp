@@ -2,7 +2,7 @@
 
 #include "platform/trap.h"
 #include "platform/twips.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "services/charsetutils.h"
 
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #include "charsetutils.h"
 
-#include "appcontext.h"
+#include "workspace/appcontext.h"
 #include "platform/systemlocale.h"
 #include "platform/trap.h"
 

@@ -1,7 +1,7 @@
 // The Options menu of the main window: Log Enabled, Log File... and View Log.
 #include "statuslogfrontend.h"
 
-#include "appcontext.h"
+#include "workspace/appcontext.h"
 #include "clogfile.h"
 #include "frmtextfile.h"
 #include "platform/commondialog.h"

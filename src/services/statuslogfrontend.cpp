@@ -1,8 +1,8 @@
 #include "statuslogfrontend.h"
 
-#include "appcontext.h"
+#include "workspace/appcontext.h"
 #include "clogfile.h"
-#include "imainwindow.h"
+#include "workspace/imainwindow.h"
 #include "platform/error.h"
 #include "platform/panelstatusbar.h"
 #include "platform/paths.h"

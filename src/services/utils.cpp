@@ -1,7 +1,7 @@
 #include "utils.h"
 
-#include "appcontext.h"
-#include "imainwindow.h"
+#include "workspace/appcontext.h"
+#include "workspace/imainwindow.h"
 #include "platform/error.h"
 #include "platform/messagebox.h"
 #include "platform/trap.h"

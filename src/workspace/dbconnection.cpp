@@ -3,8 +3,8 @@
 #include "platform/error.h"
 #include "platform/mousepointer.h"
 #include "platform/trap.h"
-#include "services/appcontext.h"
-#include "services/imainwindow.h"
+#include "workspace/appcontext.h"
+#include "workspace/imainwindow.h"
 #include "workspace/interface.h"
 
 namespace DbConnection {

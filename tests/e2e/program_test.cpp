@@ -5,7 +5,7 @@
 #include "morvit/sampleworkspace.h"
 #include "platform/componentregistry.h"
 #include "platform/panelstatusbar.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "services/clogfile.h"
 #include "support/fakes.h"
 #include "support/tempenv.h"

@@ -5,7 +5,7 @@
 #include "morvit/morvitcomponents.h"
 #include "morvit/sampleworkspace.h"
 #include "platform/componentregistry.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "support/fakes.h"
 #include "support/tempenv.h"
 

@@ -10,7 +10,7 @@
 #include "platform/messagebox.h"
 #include "report/frmreport.h"
 #include "report/reportwindow.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "support/exchangefakes.h"
 #include "support/fakes.h"
 #include "support/tempenv.h"

@@ -1,7 +1,7 @@
 #include "fakehost.h"
 
 #include "platform/mousepointer.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "platform/trap.h"
 #include "report/reportwindow.h"
 #include "services/utils.h"

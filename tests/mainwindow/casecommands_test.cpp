@@ -7,7 +7,7 @@
 #include "morvit/sampleworkspace.h"
 #include "platform/componentregistry.h"
 #include "platform/mousepointer.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "support/fakes.h"
 #include "support/tempenv.h"
 

@@ -10,7 +10,7 @@
 #include "morvit/writetransaction.h"
 #include "platform/componentregistry.h"
 #include "platform/variantmatrix.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 
 #include <QApplication>
 #include <QProcess>

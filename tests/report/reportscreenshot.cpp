@@ -5,7 +5,7 @@
 #include "platform/componentregistry.h"
 #include "report/frmreport.h"
 #include "report/reportwindow.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/mockcomponents.h"

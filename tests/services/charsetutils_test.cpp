@@ -1,5 +1,5 @@
 #include "platform/componentregistry.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "services/charsetutils.h"
 #include "support/testcontext.h"
 #include "support/fakes.h"

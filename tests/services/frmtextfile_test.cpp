@@ -1,7 +1,7 @@
 #include "platform/componentregistry.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "services/charsetutils.h"
 #include "services/frmtextfile.h"
 #include "support/testcontext.h"

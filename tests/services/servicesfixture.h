@@ -6,7 +6,7 @@
 #include "platform/commondialog.h"
 #include "platform/componentregistry.h"
 #include "platform/panelstatusbar.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "services/clogfile.h"
 #include "services/frmtextfile.h"
 #include "services/statuslogfrontend.h"

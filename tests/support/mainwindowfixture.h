@@ -7,7 +7,7 @@
 
 #include "mainwindow/frmmain.h"
 #include "platform/componentregistry.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/memorysettings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/componentregistry.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "support/fakes.h"
 #include "support/mockcomponents.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/componentregistry.h"
 #include "platform/error.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/mockcomponents.h"

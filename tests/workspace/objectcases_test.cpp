@@ -3,7 +3,7 @@
 #include "platform/componentregistry.h"
 #include "platform/error.h"
 #include "platform/variantmatrix.h"
-#include "services/appcontext.h"
+#include "workspace/appcontext.h"
 #include "support/testcontext.h"
 #include "support/fakes.h"
 #include "support/mockcomponents.h"
