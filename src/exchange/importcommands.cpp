@@ -37,6 +37,15 @@ std::pair<qint32, qint32> SelectedIds(ITransferHost &host, const TransferRow &it
     return {objectId, TransferFiles::TagNumber(caseRow->Tag)};
 }
 
+// The log line of a results write that failed: what the report's failure entry says.
+QString FailedWriteLine(const Platform::Error &failure)
+{
+    QString line = QStringLiteral("Failed to transfer object results");
+    if (!failure.Description().isEmpty())
+        line += QStringLiteral("\r\n") + failure.Description();
+    return line;
+}
+
 } // namespace
 
 void TransferCommands::ImportFromDesignProgram(const QString &strProgramKey)
@@ -118,25 +127,30 @@ void TransferCommands::ImportCase(qint32 nObjectId, qint32 nCaseId, const CDesig
 
     // Without a workspace the write cannot happen: that too ends as the report's
     // failure entry, as any failed write does.
+    std::optional<Platform::Error> writeFailure;
     {
         FrmReportSink sink(report);
         if (connection.m_objDataTransfer && connection.m_objWorkspace) {
-            Interface::PutTransferResults(*connection.m_objDataTransfer,
-                                          *connection.m_objWorkspace, nObjectId,
-                                          program.ProgramName, QStringLiteral("Results"),
-                                          QString(), nCaseId, results, sink);
+            writeFailure = Interface::PutTransferResults(
+                *connection.m_objDataTransfer, *connection.m_objWorkspace, nObjectId,
+                program.ProgramName, QStringLiteral("Results"), QString(), nCaseId, results,
+                sink);
         } else {
-            const std::optional<Platform::Error> failure = Platform::Try([] {
+            writeFailure = Platform::Try([] {
                 Platform::Raise(Platform::kErrObjectRequired, QStringLiteral("Object required"),
                                 QStringLiteral("ImportCase"));
             });
             Platform::Try([&] {
-                sink.FormatXMLError(QString(), failure, QStringLiteral("WriteView"),
+                sink.FormatXMLError(QString(), writeFailure, QStringLiteral("WriteView"),
                                     QString::number(nObjectId), program.ProgramName,
                                     QStringLiteral("Failed to transfer object results"));
             });
         }
     }
+    // The report shows the failure; the log keeps it as an error line, which the
+    // completion notice then counts.
+    if (writeFailure)
+        m_host.WriteToLog(FailedWriteLine(*writeFailure), 2);
 
     const std::unique_ptr<SettingsKey> options =
         Utils::GetEquipmentDesignKey(m_context)->OpenSubKey(QStringLiteral("Options"));

@@ -184,15 +184,16 @@ QVariant GetTransferData(ObjectDataTransfer &objDataTransfer, WorkspaceSession &
                                         nObjectId, nCaseId, ignored);
 }
 
-void PutTransferResults(ObjectDataTransfer &objDataTransfer, WorkspaceSession &objWorkspace,
-                        qint32 nObjectId, const QString &strProgramName,
-                        const QString &strViewName, const QString &strExtra, qint32 nCaseId,
-                        const QVariant &vntResults, ITransferReportSink &report)
+std::optional<Platform::Error>
+PutTransferResults(ObjectDataTransfer &objDataTransfer, WorkspaceSession &objWorkspace,
+                   qint32 nObjectId, const QString &strProgramName, const QString &strViewName,
+                   const QString &strExtra, qint32 nCaseId, const QVariant &vntResults,
+                   ITransferReportSink &report)
 {
     QString strReport;
     qint32 objectId = nObjectId;
     // A failed write keeps the id passed in; its error goes into the failure entry.
-    const std::optional<Platform::Error> failure = Platform::Try([&] {
+    std::optional<Platform::Error> failure = Platform::Try([&] {
         objectId = objDataTransfer.WriteViewData(objWorkspace, strProgramName, strViewName,
                                                  strExtra, nObjectId, nCaseId, vntResults,
                                                  strReport);
@@ -202,6 +203,9 @@ void PutTransferResults(ObjectDataTransfer &objDataTransfer, WorkspaceSession &o
                               QString::number(objectId), strProgramName,
                               QStringLiteral("Failed to transfer object results"));
     });
+    if (!failure && strReport.isEmpty())
+        failure = Platform::Error(Platform::kProgramError, QString(), QStringLiteral("Interface"));
+    return failure;
 }
 
 } // namespace Interface

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/error.h"
 #include "workspace/dbobject.h"
 
 #include <QString>
+
+#include <optional>
 
 class ITransferReportSink;
 class ObjectDataTransfer;
@@ -28,8 +31,9 @@ QVariant GetTransferData(ObjectDataTransfer &objDataTransfer, WorkspaceSession &
 
 // Writes a design program's results back and gives the report exactly one contribution:
 // the database's report of the write, or when the write failed or reported nothing, a
-// "WriteView" failure entry. Never raises.
-void PutTransferResults(ObjectDataTransfer &objDataTransfer, WorkspaceSession &objWorkspace,
+// "WriteView" failure entry. Never raises: the write's failure is returned (a write that
+// reported nothing fails without a description), none when the database reported on it.
+std::optional<Platform::Error> PutTransferResults(ObjectDataTransfer &objDataTransfer, WorkspaceSession &objWorkspace,
                         qint32 nObjectId, const QString &strProgramName,
                         const QString &strViewName, const QString &strExtra, qint32 nCaseId,
                         const QVariant &vntResults, ITransferReportSink &report);

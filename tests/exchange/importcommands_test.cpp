@@ -194,7 +194,10 @@ TEST_F(ImportTest, AFailedOrEmptyWriteStillEndsInTheReport)
         const char *label;
         std::function<void()> arrange;
         const char *desc;
+        QString logged; // the error line's text
     };
+    const QString kFailed = QStringLiteral("Failed to transfer object results");
+    const QString kLocked = QStringLiteral("The workspace is locked by another user");
     const Row rows[] = {
         {"write fails half way",
          [&] {
@@ -203,18 +206,27 @@ TEST_F(ImportTest, AFailedOrEmptyWriteStillEndsInTheReport)
                      -2147213303, "<CMError Desc=\"disk I/O error; nothing was written\"/>")))
                  .RetiresOnSaturation();
          },
-         "disk I/O error; nothing was written"},
+         "disk I/O error; nothing was written",
+         kFailed + "\r\n<CMError Desc=\"disk I/O error; nothing was written\"/>"},
+        {"workspace locked",
+         [&] {
+             EXPECT_CALL(*transfer, WriteViewData(_, _, _, _, _, _, _, _))
+                 .WillOnce(Throw(Platform::Error(-2147213300, kLocked)))
+                 .RetiresOnSaturation();
+         },
+         "The workspace is locked by another user", kFailed + "\r\n" + kLocked},
         {"write reports nothing",
          [&] {
              EXPECT_CALL(*transfer, WriteViewData(_, _, _, _, _, _, _, _)).WillOnce(Return(101));
          },
-         nullptr},
+         nullptr, kFailed},
     };
     for (const Row &row : rows) {
         row.arrange();
         messageBox.Calls.clear();
         messageBox.Answers = {Platform::vbNo};
         const auto shown = CloseNextReport();
+        const QString logBefore = LogText();
 
         ClickImport(1);
 
@@ -229,7 +241,13 @@ TEST_F(ImportTest, AFailedOrEmptyWriteStillEndsInTheReport)
         }
         EXPECT_TRUE(errors.isEmpty()) << row.label; // the report says it, not a dialog
         EXPECT_TRUE(HasOption("ReportDirectory")) << row.label;
+        // The log keeps the failure as an error line, and the notice counts it.
+        const QString notice = "Operation completed with errors and/or warnings.";
+        EXPECT_EQ(LogText(), logBefore + "\r\nError:" + row.logged + "\r\n" + notice + "\r\n")
+            << row.label;
         ASSERT_EQ(messageBox.Calls.size(), 1) << row.label;
+        EXPECT_EQ(messageBox.Calls.at(0).Prompt, notice + "\r\nSee log file for details?")
+            << row.label;
         ExpectEndedCleanly(row.label);
     }
 }

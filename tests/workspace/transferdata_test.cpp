@@ -75,8 +75,14 @@ TEST_F(TransferDataTest, AWriteFailingWithAnErrorKeepsTheIdAndGivesTheFailureEnt
     EXPECT_CALL(sink, FormatXMLError(QString(""), ErrorDescribed(QString("Case is locked")),
                                      QString("WriteView"), QString("101"), QString("lamixplus"),
                                      QString("Failed to transfer object results")));
-    EXPECT_NO_THROW(Interface::PutTransferResults(transfer, workspace, 101, "lamixplus",
-                                                  "Results", "", 7, data, sink));
+    std::optional<Platform::Error> failure;
+    EXPECT_NO_THROW(failure = Interface::PutTransferResults(transfer, workspace, 101,
+                                                            "lamixplus", "Results", "", 7,
+                                                            data, sink));
+    // The caller learns of it too, to log it.
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Number(), -2147217887);
+    EXPECT_EQ(failure->Description(), "Case is locked");
 }
 
 TEST_F(TransferDataTest, AWriteWithAnEmptyReportNamesTheReturnedIdWithoutAnError)
@@ -85,8 +91,11 @@ TEST_F(TransferDataTest, AWriteWithAnEmptyReportNamesTheReturnedIdWithoutAnError
     EXPECT_CALL(sink, FormatXMLError(QString(""), NoError(), QString("WriteView"),
                                      QString("202"), QString("lamixplus"),
                                      QString("Failed to transfer object results")));
-    Interface::PutTransferResults(transfer, workspace, 101, "lamixplus", "Results", "", 7, data,
-                                  sink);
+    const std::optional<Platform::Error> failure = Interface::PutTransferResults(
+        transfer, workspace, 101, "lamixplus", "Results", "", 7, data, sink);
+    // A write that reported nothing is a failed transfer, without a description.
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Description(), "");
 }
 
 TEST_F(TransferDataTest, AWriteWithAReportHandsTheReportOn)
@@ -97,8 +106,9 @@ TEST_F(TransferDataTest, AWriteWithAReportHandsTheReportOn)
     EXPECT_CALL(sink, FormatXMLError(report, NoError(), QString("WriteView"), QString("202"),
                                      QString("lamixplus"),
                                      QString("Failed to transfer object results")));
-    Interface::PutTransferResults(transfer, workspace, 101, "lamixplus", "Results", "", 7, data,
-                                  sink);
+    EXPECT_FALSE(Interface::PutTransferResults(transfer, workspace, 101, "lamixplus", "Results",
+                                               "", 7, data, sink)
+                     .has_value());
 }
 
 TEST_F(TransferDataTest, AFailingReportIsIgnoredToo)
