@@ -252,11 +252,12 @@ TEST_F(TransferRoadTest, BadResultsAndFailingServersLoseNothing)
         QStringList failing;
         const char *shown;    // in the error dialog and the log, or null
         const char *reported; // in the report's tree, or null
+        bool refused = false; // the write failed whole: its failure is an error line too
     };
     const Row rows[] = {
-        {"not an array", QVariant(42), {}, nullptr, "are not a results array"},
+        {"not an array", QVariant(42), {}, nullptr, "are not a results array", true},
         {"a wrong head", QVariantList{QVariantList{"Thing"}, QVariantList{"Duty", "Real", 1.0}},
-         {}, nullptr, "are not a results array"},
+         {}, nullptr, "are not a results array", true},
         {"an unknown attribute", QVariantList{object, QVariantList{"Colour", "String", "red"}},
          {}, nullptr, "has no attribute 'Colour'"},
         {"a value of the wrong type", QVariantList{object, QVariantList{"Duty", "Real", "hot"}},
@@ -291,7 +292,9 @@ TEST_F(TransferRoadTest, BadResultsAndFailingServersLoseNothing)
         } else {
             EXPECT_TRUE(nodes->join('|').contains(row.reported))
                 << row.label << ": " << nodes->join('|').toStdString();
-            EXPECT_FALSE(added.contains("Error:")) << row.label;
+            EXPECT_EQ(added.contains("Error:Failed to transfer object results\r\n"), row.refused)
+                << row.label << ": " << added.toStdString();
+            EXPECT_EQ(added.count("Error:"), row.refused ? 1 : 0) << row.label;
             EXPECT_EQ(messageBox.Calls.size(), 1) << row.label; // the notice
         }
         EXPECT_EQ(DesignValue("Duty"), duty) << row.label;
