@@ -437,6 +437,7 @@ TEST_F(ImportPlateItemTest, ADesignFileForAClassWithoutItsProgramShowsTheMessage
 {
     farm.Serve("Fake.ruvedoru", "R");
     fileDialogs.Answer(env.FilePath("E-101.rvq"), 1);
+    messageBox.Answers = {Platform::vbOK};
     ClickImport(0);
     ASSERT_EQ(messageBox.Calls.size(), 1);
     EXPECT_EQ(messageBox.Calls.at(0).Prompt,

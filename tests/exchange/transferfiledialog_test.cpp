@@ -252,6 +252,8 @@ TEST_F(TransferFileDialogTest, TheProgramComesFromTheSelectedFilterOrForRvqFiles
     for (const Row &row : rows) {
         service.Answer(QString::fromUtf8(row.fileName), row.filterIndex);
         box.Calls.clear();
+        if (!row.message.isEmpty())
+            box.Answers = {vbOK};
         EXPECT_EQ(Select(row.bImport, row.record), row.expected) << row.name;
         if (row.message.isEmpty()) {
             EXPECT_TRUE(box.Calls.isEmpty()) << row.name;

@@ -76,6 +76,7 @@ TEST_F(FrmCaseTest, WhatEachWayOfClosingLeaves)
         std::function<void(frmCase &)> steps;
         QString typed;
         bool stillOpen;
+        bool refused = false; // the empty-name message comes up
     };
     const std::vector<Case> cases{
         {"enter-trims-outer-spaces", [](frmCase &d) { type(d, QStringLiteral("  Winter  peak ")); QTest::keyClick(d.TextBox, Qt::Key_Return); },
@@ -90,11 +91,14 @@ TEST_F(FrmCaseTest, WhatEachWayOfClosingLeaves)
         {"close-button", [](frmCase &d) { type(d, QStringLiteral("E")); d.close(); }, QString(), false},
         {"esc-does-nothing", [](frmCase &d) { type(d, QStringLiteral("F")); QTest::keyClick(d.TextBox, Qt::Key_Escape); QTest::keyClick(&d, Qt::Key_Escape); },
          QString(), true},
-        {"spaces-then-cancel", [](frmCase &d) { type(d, QStringLiteral("   ")); d.btnOK->click(); d.btnCancel->click(); }, QString(), false},
+        {"spaces-then-cancel", [](frmCase &d) { type(d, QStringLiteral("   ")); d.btnOK->click(); d.btnCancel->click(); }, QString(), false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.refused)
+            messageBox.Answers = {Platform::vbOK};
         const Outcome outcome = run(c.steps);
+        EXPECT_TRUE(messageBox.Answers.empty());
         EXPECT_EQ(outcome.typed, c.typed);
         EXPECT_EQ(outcome.stillOpen, c.stillOpen);
     }
@@ -104,6 +108,7 @@ TEST_F(FrmCaseTest, AnEmptyNameIsRefusedWithAMessageAndTheFocusBackInTheTextBox)
 {
     for (const QString &text : {QString(), QStringLiteral("    ")}) {
         messageBox.Calls.clear();
+        messageBox.Answers = {Platform::vbOK};
         const Outcome outcome = run([&](frmCase &d) {
             d.btnCancel->setFocus();
             d.TextBox->setText(text);

@@ -220,6 +220,7 @@ TEST_F(HelpMenuTest, AboutShowsTheProductsBoxOwnedByTheWindow)
     components.MakeUtility = [this]() -> std::unique_ptr<DatabaseUtility> {
         throw Platform::Error(429, QStringLiteral("ActiveX component can't create object"));
     };
+    messageBox.Answers = {Platform::vbOK};
     Form().mnuHelpAbout->trigger();
     EXPECT_EQ(messageBox.Calls.size(), 1);
     EXPECT_TRUE(Form().isEnabled());

@@ -93,9 +93,13 @@ TEST_F(ReportTextTest, ALoadFailureNeverReachesTheCaller)
 {
     // Even the error display failing (the database product missing) stays inside.
     components.MakeUtility = nullptr;
+    messageBox.Answers = {Platform::vbOK};
     bool loaded = true;
     EXPECT_NO_THROW(loaded = Load(QStringLiteral("<broken")));
     EXPECT_FALSE(loaded);
+    // The error display's own fallback still said why.
+    ASSERT_EQ(messageBox.Calls.size(), 1);
+    EXPECT_TRUE(messageBox.Calls.at(0).Prompt.startsWith("Failed to load XML data report"));
 }
 
 TEST_F(ReportTextTest, TheTitleTakesEffectAtTheNextLoadAndOnlyWhenSet)

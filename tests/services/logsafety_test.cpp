@@ -219,6 +219,7 @@ TEST_F(LogSafetyTest, LogFileRefusesAWorkspaceOrTheSettingsFileWithAMessage)
         SCOPED_TRACE(name.toStdString());
         const QByteArray before = TempEnv::ReadBytes(name);
         messageBox.Calls.clear();
+        messageBox.Answers = {Platform::vbOK};
         fileDialogs.Answer(name);
         front.mnuOptionsLogFile_Click();
         ASSERT_EQ(messageBox.Calls.size(), 1);

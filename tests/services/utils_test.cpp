@@ -104,6 +104,7 @@ TEST_F(ShowErrorTest, OpensTheDatabaseDialogWithTheExtractedMessage)
 TEST_F(ShowErrorTest, FallsBackToAMessageBoxWhenTheDatabaseDialogIsMissing)
 {
     // No DatabaseUtility can be made.
+    messageBox.Answers = {Platform::vbOK};
     EXPECT_NO_THROW(Utils::ShowError(context, error));
     ASSERT_EQ(messageBox.Calls.size(), 1);
     EXPECT_EQ(messageBox.Calls.front().Prompt, QStringLiteral("Case locked"));
@@ -117,6 +118,7 @@ TEST_F(ShowErrorTest, FallsBackToAMessageBoxWhenTheDatabaseDialogThrows)
     EXPECT_CALL(*utility, ShowErrorDialog(_, _, _, _))
         .WillOnce([](auto &&...) { throw std::runtime_error("dialog broke"); });
     components.Utilities.push_back(std::move(utility));
+    messageBox.Answers = {Platform::vbOK};
     EXPECT_NO_THROW(Utils::ShowError(context, error));
     ASSERT_EQ(messageBox.Calls.size(), 1);
     EXPECT_EQ(messageBox.Calls.front().Prompt, QStringLiteral("Case locked"));

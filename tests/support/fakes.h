@@ -10,8 +10,8 @@
 #include <deque>
 #include <optional>
 
-// A message box that records what it was asked and answers from a script
-// (vbOK when the script is empty).
+// A message box that records what it was asked and answers from a script. A box shown
+// with the script empty fails the test.
 class FakeMessageBox : public Platform::IMessageBox {
 public:
     struct Shown {
