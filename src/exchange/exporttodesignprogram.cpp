@@ -113,6 +113,13 @@ void TransferCommands::ExportToDesignProgram(int nIndex)
 void TransferCommands::ExportCase(qint32 nObjectId, qint32 nCaseId, qint32 nMode,
                                   const CDesignProgram &program, const QString &strFileName)
 {
+    SendCase(nObjectId, nCaseId, nMode, program, strFileName);
+    ReportOperationStatus(m_context, m_host);
+}
+
+void TransferCommands::SendCase(qint32 nObjectId, qint32 nCaseId, qint32 nMode,
+                                const CDesignProgram &program, const QString &strFileName)
+{
     m_host.WriteToLog(QString(), 0);
     m_host.SetStatusMessage(QStringLiteral("Exporting to ") + program.ProgramName);
 
@@ -134,6 +141,4 @@ void TransferCommands::ExportCase(qint32 nObjectId, qint32 nCaseId, qint32 nMode
     // What the server writes back into the mode is not used.
     qint32 mode = nMode;
     server->ExportData(strFileName, mode, m_host.Logger(), data);
-
-    ReportOperationStatus(m_context, m_host);
 }

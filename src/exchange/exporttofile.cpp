@@ -2,6 +2,7 @@
 #include "transfercommands.h"
 
 #include "cdesignprograms.h"
+#include "completionnotice.h"
 #include "designprogrammenus.h"
 #include "importexport.h"
 #include "itransferhost.h"
@@ -35,6 +36,7 @@ void TransferCommands::ExportToFile()
 
     if (auto failure = Platform::Try([&] {
             m_host.SetMousePointer(Platform::vbHourglass);
+            TransferFiles::RequireRegularFile(choice.FileName);
             DesignServer *loaded = LoadServer(choice.ProgramName);
             if (!loaded)
                 return;
@@ -47,37 +49,55 @@ void TransferCommands::ExportToFile()
                 Platform::Raise(Platform::kErrObjectRequired, QStringLiteral("Object required"));
             const qint32 caseId = TransferFiles::TagNumber(caseRow->Tag);
 
+            // A file the user had stays as it was unless the export into it succeeds.
+            const std::optional<QByteArray> kept = TransferFiles::KeepContent(choice.FileName);
             bool exportIt = true;
-            if (server->RequiresTemplateFile() != 0) {
-                // A design file with content is the server's to update; a missing or
-                // empty one starts as a copy of the program's blank file.
-                if (!TransferFiles::HasContent(choice.FileName)) {
-                    const QString strTemplate = Utils::TrimSpaces(
-                        m_menus.m_objDesignPrograms.Item(choice.ProgramName)->Template);
-                    if (!strTemplate.isEmpty()
-                        && strTemplate.toLower().contains(QLatin1String(".rvq"))) {
-                        TransferFiles::CopyFile(strTemplate, choice.FileName);
-                    } else {
-                        Platform::MsgBox(m_context.MessageBox, m_host.hWnd(), kNoTemplate,
-                                         Platform::vbExclamation | Platform::vbOKOnly);
-                        exportIt = false;
+            std::optional<Platform::Error> exportFailure = Platform::Try([&] {
+                if (server->RequiresTemplateFile() != 0) {
+                    // A design file with content is the server's to update; a missing or
+                    // empty one starts as a copy of the program's blank file.
+                    if (!kept) {
+                        const QString strTemplate = Utils::TrimSpaces(
+                            m_menus.m_objDesignPrograms.Item(choice.ProgramName)->Template);
+                        if (!strTemplate.isEmpty()
+                            && strTemplate.toLower().contains(QLatin1String(".rvq"))) {
+                            TransferFiles::CopyFile(strTemplate, choice.FileName);
+                        } else {
+                            Platform::MsgBox(m_context.MessageBox, m_host.hWnd(), kNoTemplate,
+                                             Platform::vbExclamation | Platform::vbOKOnly);
+                            exportIt = false;
+                        }
                     }
+                    const QList<QAction *> &imports = m_menus.mnuFileImportList;
+                    const QString key = choice.ProgramName.toLower();
+                    for (qsizetype i = 1; i < imports.size(); ++i)
+                        if (DesignProgramMenus::Tag(imports.at(i)).toLower() == key) {
+                            m_menus.m_nImportIndex = int(i);
+                            break;
+                        }
+                } else {
+                    TransferFiles::CreateEmptyFile(choice.FileName);
                 }
-                const QList<QAction *> &imports = m_menus.mnuFileImportList;
-                const QString key = choice.ProgramName.toLower();
-                for (qsizetype i = 1; i < imports.size(); ++i)
-                    if (DesignProgramMenus::Tag(imports.at(i)).toLower() == key) {
-                        m_menus.m_nImportIndex = int(i);
-                        break;
-                    }
-            } else {
-                TransferFiles::CreateEmptyFile(choice.FileName);
-            }
 
+                if (exportIt)
+                    SendCase(objectId, caseId, mode,
+                             *m_menus.m_objDesignPrograms.Item(choice.ProgramName),
+                             choice.FileName);
+            });
+            if (exportFailure) {
+                if (kept) {
+                    if (auto notPutBack = Platform::Try(
+                            [&] { TransferFiles::PutBack(choice.FileName, *kept); }))
+                        exportFailure = Platform::Error(
+                            exportFailure->Number(),
+                            exportFailure->Description() + QStringLiteral("\r\n")
+                                + notPutBack->Description(),
+                            exportFailure->Source());
+                }
+                throw *exportFailure;
+            }
             if (exportIt)
-                ExportCase(objectId, caseId, mode,
-                           *m_menus.m_objDesignPrograms.Item(choice.ProgramName),
-                           choice.FileName);
+                ReportOperationStatus(m_context, m_host);
         })) {
         m_host.ReportFailure(*failure);
     }

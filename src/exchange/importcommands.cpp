@@ -80,6 +80,7 @@ void TransferCommands::ImportFromFile()
 
     if (auto failure = Platform::Try([&] {
             m_host.SetMousePointer(Platform::vbHourglass);
+            TransferFiles::RequireRegularFile(choice.FileName);
             if (!LoadServer(choice.ProgramName))
                 return;
             const auto [objectId, caseId] = SelectedIds(m_host, itemRow);

@@ -40,6 +40,9 @@ public:
     // server. No trap: a failure ends it and reaches the caller's handler.
     void ExportCase(qint32 nObjectId, qint32 nCaseId, qint32 nMode, const CDesignProgram &program,
                     const QString &strFileName);
+    // The export step without the completion notice: the case handed to the server.
+    void SendCase(qint32 nObjectId, qint32 nCaseId, qint32 nMode, const CDesignProgram &program,
+                  const QString &strFileName);
 
     // The transfer of one case's results from the loaded server (strFileName empty: the
     // running program) into the workspace, then the report and the completion notice.

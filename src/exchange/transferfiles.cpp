@@ -11,6 +11,10 @@
 
 #include <limits>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace TransferFiles {
 
 namespace {
@@ -28,7 +32,76 @@ const QString kSource = QStringLiteral("TransferFiles");
     Platform::Raise(number, description, kSource);
 }
 
+// Reads a whole file; failures name the path.
+QByteArray ReadWhole(const QString &strPath)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        FileFailure(Platform::kErrPathFileAccess, QStringLiteral("Cannot read the file"),
+                    strPath, file.errorString());
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        FileFailure(Platform::kErrPathFileAccess, QStringLiteral("Cannot read the file"),
+                    strPath, file.errorString());
+    return content;
+}
+
+// Written beside the file and renamed over it: a failed write leaves the file as it was.
+void WriteWhole(const QString &strPath, const QByteArray &content)
+{
+    QSaveFile destination(strPath);
+    if (!destination.open(QIODevice::WriteOnly) || destination.write(content) != content.size()
+        || !destination.commit()) {
+        const QString reason = destination.errorString();
+        destination.cancelWriting();
+        FileFailure(Platform::kErrPathFileAccess, QStringLiteral("Cannot write the file"),
+                    strPath, reason);
+    }
+}
+
+// What stands at a path that is not a regular file, as the error names it.
+QString KindOf(const QFileInfo &info)
+{
+    if (info.isDir())
+        return QStringLiteral("a folder");
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(info.filePath()).constData(), &st) == 0) {
+        if (S_ISFIFO(st.st_mode))
+            return QStringLiteral("a named pipe");
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+            return QStringLiteral("a device");
+        if (S_ISSOCK(st.st_mode))
+            return QStringLiteral("a socket");
+    }
+#endif
+    return QString();
+}
+
 } // namespace
+
+void RequireRegularFile(const QString &strPath)
+{
+    const QFileInfo info(strPath);
+    if (info.exists() && !info.isFile())
+        FileFailure(Platform::kErrPathFileAccess, QStringLiteral("Not a regular file"), strPath,
+                    KindOf(info));
+}
+
+std::optional<QByteArray> KeepContent(const QString &strPath)
+{
+    if (!HasContent(strPath))
+        return std::nullopt;
+    return ReadWhole(strPath);
+}
+
+void PutBack(const QString &strPath, const QByteArray &content)
+{
+    const QFileInfo info(strPath);
+    if (info.isFile() && info.size() == content.size() && ReadWhole(strPath) == content)
+        return;
+    WriteWhole(strPath, content);
+}
 
 qint32 TagNumber(const QVariant &tag)
 {
@@ -61,28 +134,9 @@ bool HasContent(const QString &strPath)
 
 void CopyFile(const QString &strSource, const QString &strDestination)
 {
-    QFile source(strSource);
     if (!QFileInfo(strSource).isFile())
         FileFailure(Platform::kErrFileNotFound, QStringLiteral("File not found"), strSource, {});
-    if (!source.open(QIODevice::ReadOnly))
-        FileFailure(Platform::kErrPathFileAccess, QStringLiteral("Cannot read the file"),
-                    strSource, source.errorString());
-    const QByteArray content = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        FileFailure(Platform::kErrPathFileAccess, QStringLiteral("Cannot read the file"),
-                    strSource, source.errorString());
-    source.close();
-
-    // Written beside the destination and renamed over it: a failed copy leaves the
-    // destination as it was.
-    QSaveFile destination(strDestination);
-    if (!destination.open(QIODevice::WriteOnly) || destination.write(content) != content.size()
-        || !destination.commit()) {
-        const QString reason = destination.errorString();
-        destination.cancelWriting();
-        FileFailure(Platform::kErrPathFileAccess, QStringLiteral("Cannot write the file"),
-                    strDestination, reason);
-    }
+    WriteWhole(strDestination, ReadWhole(strSource));
 }
 
 void CreateEmptyFile(const QString &strPath)

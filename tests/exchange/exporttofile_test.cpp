@@ -9,6 +9,10 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using ::testing::_;
 using ::testing::Eq;
 using ::testing::InSequence;
@@ -302,6 +306,106 @@ TEST_F(ExportToFileTest, AFailureAfterTheLoadIsShownLoggedAndEndsTheExport)
     EXPECT_FALSE(QFile::exists(missingFolder));
     // The copy made before the failed export stays on disk.
     EXPECT_EQ(TempEnv::ReadBytes(env.FilePath("c.rvq")), kBlank);
+}
+
+// A file the user had stays as it was, byte for byte, unless the export into it succeeds;
+// only a file the export made itself (empty, or the template's copy) stays behind.
+TEST_F(ExportToFileTest, AFailedExportLeavesTheUsersFileAsItWas)
+{
+    const QString blank = env.FilePath("blank.rvq");
+    WriteFile(blank, kBlank);
+    const QByteArray kGood = "LamixDesign\t2\r\nPlates\t41\r\n";
+    enum class Fails { Read, HalfWritten };
+    struct Row {
+        const char *label;
+        QString program; // hexa makes its file empty, ruvedoru starts from the template
+        int filter;
+        bool hadContent;
+        Fails fails;
+        QByteArray after;
+    };
+    const Row rows[] = {
+        {"emptied, then the class is refused", "hexa", 3, true, Fails::Read, kGood},
+        {"emptied, then the server fails half way", "hexa", 3, true, Fails::HalfWritten, kGood},
+        {"updated in place, the server fails half way", "ruvedoru", 1, true,
+         Fails::HalfWritten, kGood},
+        {"a new file stays empty", "hexa", 3, false, Fails::Read, ""},
+        {"a new file keeps the template's copy", "ruvedoru", 1, false, Fails::Read, kBlank},
+    };
+    menus.m_objDesignPrograms.Item(QStringLiteral("ruvedoru"))->Template = blank;
+    int n = 0;
+    for (const Row &row : rows) {
+        auto &server = LoadMock<::testing::NiceMock<MockDesignServer>>(row.program);
+        const QString file = env.FilePath(QStringLiteral("user%1.dat").arg(++n));
+        if (row.hadContent)
+            WriteFile(file, kGood);
+        ON_CALL(server, RequiresTemplateFile()).WillByDefault(Return(row.program == "hexa" ? 0 : 1));
+        if (row.fails == Fails::Read) {
+            EXPECT_CALL(*transfer, ReadViewData(_, _, _, _, _, _, _, _))
+                .WillOnce(Throw(Platform::Error(-2147213298,
+                                                "The design program 'hexa' does not take "
+                                                "objects of the class 'ShellAndTube'")))
+                .RetiresOnSaturation();
+        } else {
+            EXPECT_CALL(server, ExportData(file, _, _, _)).WillOnce(Invoke([&](auto &&...) {
+                WriteFile(file, "half a des");
+                throw Platform::Error(57, "Device I/O error");
+            }));
+        }
+        errors.clear();
+        fileDialogs.Answer(file, row.filter);
+
+        menus.mnuFileExportList_Click(0);
+
+        EXPECT_EQ(TempEnv::ReadBytes(file), row.after) << row.label;
+        ASSERT_EQ(errors.size(), 1) << row.label;
+        EXPECT_TRUE(LogText().endsWith("Error:" + errors.at(0).Message + "\r\n")) << row.label;
+        EXPECT_TRUE(messageBox.Calls.isEmpty()) << row.label; // no notice
+        ExpectEndedCleanly(row.label);
+        ::testing::Mock::VerifyAndClearExpectations(transfer);
+    }
+}
+
+// A named pipe, a device or a folder is refused at once, before it is opened or handed to a
+// design program: opening a pipe would wait for some other program to take part.
+TEST_F(ExportToFileTest, ATransferFileThatIsNotARegularFileIsRefusedAtOnce)
+{
+    farm.Serve("Fake.hexa", "H", [this](FakeDesignServer &s) { s.Results = data; });
+    const QString pipe = env.FilePath("out.hxi");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Both ends held here: should the pipe be opened after all, nothing waits, and the
+    // test fails rather than hangs.
+    const int held = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    const QString folder = env.FilePath("folder.hxi");
+    QDir().mkpath(folder);
+    struct Row {
+        QString path;
+        const char *kind;
+    };
+    const Row rows[] = {{pipe, "a named pipe"}, {"/dev/null", "a device"}, {folder, "a folder"}};
+    for (const bool import : {false, true}) {
+        for (const Row &row : rows) {
+            const std::string label = (import ? "import " : "export ") + row.path.toStdString();
+            errors.clear();
+            farm.Journal->clear();
+            fileDialogs.Answer(row.path, import ? 2 : 3); // the hexa entries
+            if (import)
+                menus.mnuFileImportList_Click(0);
+            else
+                menus.mnuFileExportList_Click(0);
+
+            ASSERT_EQ(errors.size(), 1) << label;
+            EXPECT_EQ(errors.at(0).Message,
+                      "Not a regular file: " + row.path + " (" + row.kind + ")")
+                << label;
+            EXPECT_TRUE(LogText().endsWith("Error:" + errors.at(0).Message + "\r\n")) << label;
+            EXPECT_TRUE(farm.Journal->isEmpty()) << label; // no server was even loaded
+            ExpectEndedCleanly(label);
+        }
+    }
+    ::close(held);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST_F(ExportToFileTest, AnEmptyExportFileInAFolderThatIsNotThereIsAFailureNamingThePath)
