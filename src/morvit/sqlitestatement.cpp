@@ -1,6 +1,7 @@
 #include "sqlitestatement.h"
 
 #include "morviterror.h"
+#include "wellformedtext.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -76,10 +77,11 @@ SqliteStatement &SqliteStatement::Bind(int position, qint64 value)
 
 SqliteStatement &SqliteStatement::BindText(int position, const QString &text)
 {
+    const QString bound = WellFormedText(text);
     const int code =
         sqlite3_bind_text16(m_statement, position,
-                            text.isNull() ? static_cast<const void *>(u"") : text.utf16(),
-                            int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+                            bound.isNull() ? static_cast<const void *>(u"") : bound.utf16(),
+                            int(bound.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
     if (code != SQLITE_OK)
         fail(code);
     return *this;

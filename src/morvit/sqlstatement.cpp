@@ -1,6 +1,7 @@
 #include "sqlstatement.h"
 
 #include "morviterror.h"
+#include "wellformedtext.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -26,7 +27,7 @@ SqlStatement &SqlStatement::Bind(const QVariant &value)
 SqlStatement &SqlStatement::BindText(const QString &text)
 {
     // The driver binds a null QString as NULL; an empty text must stay a text.
-    m_query.addBindValue(text.isNull() ? QString(QLatin1String("")) : text);
+    m_query.addBindValue(text.isNull() ? QString(QLatin1String("")) : WellFormedText(text));
     return *this;
 }
 

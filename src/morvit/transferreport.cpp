@@ -1,9 +1,13 @@
 #include "transferreport.h"
 
+#include "wellformedtext.h"
+
 namespace Morvit {
 
-QString EscapeXml(const QString &text)
+QString EscapeXml(const QString &given)
 {
+    // Half a surrogate pair shows as U+FFFD, the character that the file holds for it.
+    const QString text = WellFormedText(given);
     QString out;
     out.reserve(text.size() + text.size() / 8);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -18,17 +22,10 @@ QString EscapeXml(const QString &text)
         case '\r': out += QLatin1String("&#13;"); break;
         case '\t': out += QLatin1String("&#9;"); break;
         default:
-            if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) {
+            if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
                 out += QChar(QChar::ReplacementCharacter);
-            } else if (c.isHighSurrogate() && i + 1 < text.size()
-                       && text.at(i + 1).isLowSurrogate()) {
+            else
                 out += c;
-                out += text.at(++i);
-            } else if (c.isSurrogate()) {
-                out += QChar(QChar::ReplacementCharacter); // half a pair is no character
-            } else {
-                out += c;
-            }
         }
     }
     return out;

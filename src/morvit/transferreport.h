@@ -6,7 +6,7 @@ namespace Morvit {
 
 // Escapes a text for an XML attribute value: the five markup characters, and line breaks
 // and tabs as character references so that they survive attribute normalisation.
-// Control characters XML cannot carry become U+FFFD.
+// Control characters XML cannot carry, and half a surrogate pair, become U+FFFD.
 QString EscapeXml(const QString &text);
 
 // Builds one transfer report fragment: an object element (WriteView, ReadView) holding
