@@ -46,6 +46,8 @@ void PanelStatusBar::showText(int index)
     const QString &text = m_texts.at(index - 1);
     panel->setText(panel->fontMetrics().elidedText(text, Qt::ElideRight, MaxPanelTextWidth()));
     showToolTip(index);
+    // Painted now: the work that a status text announces runs before the next paint would.
+    panel->repaint();
 }
 
 void PanelStatusBar::showToolTip(int index)

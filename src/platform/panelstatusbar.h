@@ -18,7 +18,7 @@ public:
 
     // A panel's text and tooltip are plain text, whatever they hold: a name that looks
     // like markup is shown as the characters it is. A text too long for a panel is shown
-    // cut with an ellipsis; PanelText gives it whole.
+    // cut with an ellipsis; PanelText gives it whole. A new text is painted at once.
     QString PanelText(int index) const;
     void SetPanelText(int index, const QString &text);
     QString PanelToolTip(int index) const;

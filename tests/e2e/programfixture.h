@@ -4,6 +4,7 @@
 #include "mainwindow/frmmain.h"
 #include "morvit/morvitcomponents.h"
 #include "morvit/sampleworkspace.h"
+#include "morvit/workspacedatabase.h"
 #include "platform/componentregistry.h"
 #include "workspace/appcontext.h"
 #include "support/fakes.h"
@@ -35,6 +36,7 @@ protected:
         options.FileDialogs = &fileDialogs;
         options.Dialogs = &dialogs;
         options.SettingsFile = settingsFile;
+        options.BusyTimeoutMs = busyTimeoutMs;
         components = std::make_unique<Morvit::MorvitComponents>(options);
         context = std::make_unique<AppContext>(
             AppContext{*components, registry, messageBox, fileDialogs, commandLine});
@@ -58,4 +60,6 @@ protected:
     RecordingDialogs dialogs;
     std::unique_ptr<Morvit::MorvitComponents> components;
     std::unique_ptr<AppContext> context;
+    // How long the workspace waits for another user's lock.
+    int busyTimeoutMs = Morvit::WorkspaceDatabase::kDefaultBusyTimeoutMs;
 };

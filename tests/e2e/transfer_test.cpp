@@ -8,6 +8,7 @@
 #include "morvit/sampleworkspace.h"
 #include "platform/componentregistry.h"
 #include "platform/messagebox.h"
+#include "platform/panelstatusbar.h"
 #include "report/frmreport.h"
 #include "report/reportwindow.h"
 #include "workspace/appcontext.h"
@@ -16,8 +17,12 @@
 #include "support/tempenv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QMap>
+#include <QTest>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -160,13 +165,19 @@ TEST_F(TransferRoadTest, ACaseGoesToTheRunningProgramAndItsResultsComeBack)
     ASSERT_TRUE(import->isEnabled());
 
     const auto nodes = CloseNextReport();
+    // The run's date lies between these two, also when the run crosses midnight.
+    const QString dayBefore = QDate::currentDate().toString(Qt::ISODate);
     import->trigger();
+    const QString dayAfter = QDate::currentDate().toString(Qt::ISODate);
 
     EXPECT_TRUE(nodes->contains("E-101")) << nodes->join('|').toStdString();
     EXPECT_EQ(messageBox.Calls.size(), 2);
     EXPECT_EQ(DesignValue("Comments").toString(), "Kivo+ Design result for E-101");
     EXPECT_NE(DesignValue("Comments").toString(), before);
-    EXPECT_EQ(DesignValue("CalculatedOn").toString(), QDate::currentDate().toString(Qt::ISODate));
+    const QString calculatedOn = DesignValue("CalculatedOn").toString();
+    EXPECT_TRUE(calculatedOn == dayBefore || calculatedOn == dayAfter)
+        << calculatedOn.toStdString() << " is neither " << dayBefore.toStdString() << " nor "
+        << dayAfter.toStdString();
     EXPECT_EQ(savedReportDirectory(), "");
     EXPECT_EQ(form->GetStatusMessage(), "Ready");
     // The lists still show the item and case the user chose.
@@ -226,6 +237,87 @@ TEST_F(TransferRoadTest, AWriteThatFailsHalfWayKeepsNothingAndTheReportSaysSo)
     EXPECT_EQ(DesignValue("CalculatedOn").toString(), "2024-03-14");
     EXPECT_EQ(form->GetStatusMessage(), "Ready");
     EXPECT_TRUE(form->isVisible());
+}
+
+// Another user holds the workspace past the wait for it: the write fails whole, the report
+// shows why, the log keeps it as an error line, and the notice counts it.
+TEST_F(TransferRoadTest, AWorkspaceLockedByAnotherUserIsAFailureInTheReportTheLogAndTheNotice)
+{
+    busyTimeoutMs = 100;
+    Start();
+    const QVariant duty = DesignValue("Duty");
+    messageBox.Answers = {Platform::vbNo, Platform::vbNo};
+    ExportEntry("Corvane Shell && Tube - Design")->trigger();
+    form->Menus().mnuFile_Click();
+
+    const QString locker = m_sqlName + QStringLiteral("-locker");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), locker);
+        db.setDatabaseName(workspace);
+        ASSERT_TRUE(db.open());
+        QSqlQuery lock(db);
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE"))) << lock.lastError().text().toStdString();
+        const auto nodes = CloseNextReport();
+        const QString logBefore = log();
+
+        ImportEntry("Corvane Shell && Tube")->trigger();
+
+        EXPECT_TRUE(nodes->join('|').contains("The workspace is locked by another user"))
+            << nodes->join('|').toStdString();
+        const QString added = log().mid(logBefore.size());
+        EXPECT_TRUE(added.contains("\r\nError:Failed to transfer object results\r\n"
+                                   "<CMError Desc=\"The workspace is locked by another user"))
+            << added.toStdString();
+        ASSERT_EQ(messageBox.Calls.size(), 2);
+        EXPECT_EQ(messageBox.Calls.at(1).Prompt,
+                  "Operation completed with errors and/or warnings.\r\nSee log file for details?");
+        EXPECT_TRUE(lock.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(locker);
+    EXPECT_EQ(DesignValue("Duty"), duty);
+    EXPECT_EQ(form->GetStatusMessage(), "Ready");
+}
+
+// Each status text is on the screen while the work it announces runs: painted when it is
+// set, not at the next turn of the event loop, which the work keeps away.
+TEST_F(TransferRoadTest, EachStatusTextIsPaintedBeforeItsWorkRuns)
+{
+    {
+        QSettings registered(settingsFile, QSettings::IniFormat);
+        registered.setValue("EquipmentDesign/DesignPrograms/Ruvedoru/ServerName",
+                            "Watched.Ruvedoru");
+    }
+    struct PaintWatch : QObject {
+        QStringList painted;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted << static_cast<QLabel *>(watched)->text();
+            return false;
+        }
+    } watch;
+    QMap<QString, QString> onScreen; // what the status panel last painted, by server call
+    FakeServerFarm farm(registry);
+    farm.Serve("Watched.Ruvedoru", "W", [&](FakeDesignServer &server) {
+        server.OnCall = [&](const QString &member) {
+            onScreen[member] = watch.painted.isEmpty() ? QString() : watch.painted.last();
+        };
+    });
+    Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::processEvents();
+    form->stbStatusBar->Panel(1)->installEventFilter(&watch);
+    messageBox.Answers = {Platform::vbNo, Platform::vbNo};
+
+    ExportEntry("Corvane Shell && Tube - Design")->trigger();
+    form->Menus().mnuFile_Click();
+    CloseNextReport();
+    ImportEntry("Corvane Shell && Tube")->trigger();
+
+    EXPECT_EQ(onScreen.value("ExportData"), "Exporting to ruvedoru");
+    EXPECT_EQ(onScreen.value("ImportResults"), "Importing from ruvedoru file...");
+    ASSERT_FALSE(watch.painted.isEmpty());
+    EXPECT_EQ(watch.painted.last(), "Ready");
 }
 
 // A program whose server answers with results of the wrong shape, or fails: each ends

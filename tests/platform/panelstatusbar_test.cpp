@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -101,4 +102,37 @@ TEST(PanelStatusBarTest, ALongTextIsCutWithAnEllipsisAndTheWindowKeepsItsOwnSize
         EXPECT_EQ(bar->Panel(3)->text(), QStringLiteral("Server: "));
         EXPECT_EQ(bar->Panel(3)->toolTip().isEmpty(), !c.ownToolTip);
     }
+}
+
+// A text is painted as it is set, before the work it announces keeps the event loop away.
+TEST(PanelStatusBarTest, ANewTextIsPaintedAtOnce)
+{
+    QMainWindow window;
+    auto *bar = new PanelStatusBar(3);
+    window.setStatusBar(bar);
+    window.resize(600, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+
+    // What each panel showed whenever it was painted.
+    struct PaintWatch : QObject {
+        QStringList painted;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted << static_cast<QLabel *>(watched)->text();
+            return false;
+        }
+    } watch;
+    for (int i = 1; i <= 3; ++i)
+        bar->Panel(i)->installEventFilter(&watch);
+
+    // No events are processed between the texts, as in a long step of a command.
+    bar->SetPanelText(1, QStringLiteral("Importing from ruvedoru file..."));
+    bar->SetPanelText(3, QStringLiteral("Server: plant.pwx "));
+    bar->SetPanelText(1, QStringLiteral("Ready"));
+
+    EXPECT_EQ(watch.painted, (QStringList{"Importing from ruvedoru file...",
+                                          "Server: plant.pwx ", "Ready"}));
 }

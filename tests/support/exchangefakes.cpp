@@ -13,6 +13,8 @@ void FakeDesignServer::record(const QString &member, const QString &detail)
 {
     m_journal->append(Name + QLatin1Char('.') + member
                       + (detail.isEmpty() ? QString() : QLatin1Char(' ') + detail));
+    if (OnCall)
+        OnCall(member);
     if (Failing.contains(member))
         Platform::Raise(-2147418113, QStringLiteral("%1 failed in %2").arg(member, Name), Name);
 }

@@ -41,6 +41,8 @@ public:
     QVariant Results;
     // Members whose calls throw, by name ("Status", "Shutdown", ...).
     QStringList Failing;
+    // Runs at every call, with the member's name, before it answers.
+    std::function<void(const QString &member)> OnCall;
 
 private:
     void record(const QString &member, const QString &detail = QString());
