@@ -155,6 +155,8 @@ TEST_F(TransferRoadTest, ACaseGoesToTheRunningProgramAndItsResultsComeBack)
     Start();
     const QString before = DesignValue("Comments").toString();
     messageBox.Answers = {Platform::vbNo, Platform::vbNo};
+    // The run's date lies between these two, also when the run crosses midnight.
+    const QString dayBefore = QDate::currentDate().toString(Qt::ISODate);
 
     ExportEntry("Corvane Shell && Tube - Design")->trigger();
     ASSERT_EQ(messageBox.Calls.size(), 1);
@@ -165,8 +167,6 @@ TEST_F(TransferRoadTest, ACaseGoesToTheRunningProgramAndItsResultsComeBack)
     ASSERT_TRUE(import->isEnabled());
 
     const auto nodes = CloseNextReport();
-    // The run's date lies between these two, also when the run crosses midnight.
-    const QString dayBefore = QDate::currentDate().toString(Qt::ISODate);
     import->trigger();
     const QString dayAfter = QDate::currentDate().toString(Qt::ISODate);
 

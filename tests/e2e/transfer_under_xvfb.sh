@@ -110,7 +110,10 @@ key Return
 await_exit "$pid"
 DRIVE
 chmod +x "$work/drive.sh"
+# The run's date lies between these two, also when the run crosses midnight.
+day_before="$(date +%F)"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/drive.sh" "$program" "$work/sample.pwx" "$work"
+day_after="$(date +%F)"
 
 log="$TEMP/CMHXDesign.log"
 fail() { echo "$1" >&2; cat -A "$log" >&2; exit 1; }
@@ -123,7 +126,9 @@ value() {
   || fail "E-105's Design case holds no results from the running program: '$(value Design Comments)'"
 [ "$(value 'Winter Operation' Comments)" = 'Kivo+ Design result for E-105' ] \
   || fail "E-105's Winter Operation case holds no results from the design file"
-[ "$(value 'Design' CalculatedOn)" = "$(date +%F)" ] || fail "no calculation date of today"
+calculated_on="$(value 'Design' CalculatedOn)"
+[ "$calculated_on" = "$day_before" ] || [ "$calculated_on" = "$day_after" ] \
+  || fail "no calculation date of the run: '$calculated_on'"
 # The design file the program wrote and read back.
 head -n 1 "$work/E-105 winter.rvq" | grep -q $'^SampleDesignFile\t1' \
   || fail "the export file is not a sample design file"
