@@ -286,7 +286,8 @@ TEST_F(ImportTest, TheReportFolderIsReadBeforeAndWrittenAfterEveryReport)
 TEST_F(ImportTest, AReportThatDoesNotLoadIsNotShownButTheFolderAndNoticeFollow)
 {
     LoadMock<::testing::NiceMock<MockDesignServer>>("ruvedoru");
-    settings.Set("root/EquipmentDesign/Options", "ReportDirectory", "/reports");
+    // Absent before: only the write-back can make the value.
+    ASSERT_FALSE(HasOption("ReportDirectory"));
     EXPECT_CALL(*transfer, WriteViewData(_, _, _, _, _, _, _, _))
         .WillOnce(DoAll(SetArgReferee<7>(QString("<WriteView Name=\"E-101\"><Att")), Return(101)));
     messageBox.Answers = {Platform::vbNo};
@@ -298,7 +299,8 @@ TEST_F(ImportTest, AReportThatDoesNotLoadIsNotShownButTheFolderAndNoticeFollow)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.at(0).Message.startsWith("Failed to load XML data report"));
     EXPECT_FALSE(LogText().contains("Error:")); // shown, not logged
-    EXPECT_EQ(Options("ReportDirectory"), "/reports");
+    ASSERT_TRUE(HasOption("ReportDirectory"));
+    EXPECT_EQ(Options("ReportDirectory"), "");
     EXPECT_EQ(messageBox.Calls.size(), 1); // the notice
     ExpectEndedCleanly("report not loaded");
 }
