@@ -127,6 +127,19 @@ QString SettingsStoreFile()
 #endif
 }
 
+bool SameFile(const QString &a, const QString &b)
+{
+#ifdef Q_OS_UNIX
+    struct stat first {}, second {};
+    return ::stat(QFile::encodeName(QDir::fromNativeSeparators(a)).constData(), &first) == 0
+        && ::stat(QFile::encodeName(QDir::fromNativeSeparators(b)).constData(), &second) == 0
+        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+#else
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+#endif
+}
+
 bool HoldsWorkspace(const QString &path)
 {
     const QString local = QDir::fromNativeSeparators(path);

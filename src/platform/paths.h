@@ -37,6 +37,10 @@ std::unique_ptr<QFile> OpenFileToWrite(const QString &path, QIODevice::OpenMode 
 // The database product's settings file on this platform ("" where it is no file).
 QString SettingsStoreFile();
 
+// Whether both paths lead to one and the same existing file (the same device and file
+// number), whatever names lead to it: a second hard link, a symbolic link, another spelling.
+bool SameFile(const QString &a, const QString &b);
+
 // Whether the file holds a workspace (the database file that a workspace is).
 bool HoldsWorkspace(const QString &path);
 

@@ -1,5 +1,6 @@
 // Where the log may not go: a name planted in a folder that others can write, a file that
-// holds a workspace or the settings, and a chosen file that cannot be opened.
+// holds a workspace or the settings (under any of its names), and a chosen file that
+// cannot be opened.
 #include "servicesfixture.h"
 
 #include "platform/messagebox.h"
@@ -71,6 +72,15 @@ protected:
     }
 
     QString OwnLog() const { return own + QStringLiteral("/CMHXDesign.log"); }
+
+    // A second name of file, a hard link, under name in the scratch folder.
+    QString HardLink(const QString &file, const QString &name)
+    {
+        const QString link = env.FilePath(name);
+        EXPECT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()),
+                  0);
+        return link;
+    }
 
     QString own;
     QList<ShownError> errors;
@@ -189,8 +199,10 @@ TEST_F(LogSafetyTest, AWorkspaceOrTheSettingsFileNamedAsTheLogCountsAsNoFileAtSt
     const QString names[] = {
         workspace,
         other,
+        HardLink(workspace, QStringLiteral("plant-second-name.pwx")),
         settingsFile,
         config + QStringLiteral("/./Corvane/../Corvane/Plantwise.conf"),
+        HardLink(settingsFile, QStringLiteral("Plantwise-second-name.conf")),
     };
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
@@ -215,7 +227,8 @@ TEST_F(LogSafetyTest, LogFileRefusesAWorkspaceOrTheSettingsFileWithAMessage)
     const QString workspace = Workspace(QStringLiteral("open.pwx"));
 
     front.InitLogFile();
-    for (const QString &name : {workspace, settingsFile}) {
+    for (const QString &name : {workspace, settingsFile,
+                                HardLink(settingsFile, QStringLiteral("settings.log"))}) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray before = TempEnv::ReadBytes(name);
         messageBox.Calls.clear();
