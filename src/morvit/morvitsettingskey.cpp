@@ -135,28 +135,19 @@ qint32 MorvitSettingsKey::GetLongValue(const QString &name, bool *found)
 
 void MorvitSettingsKey::modify(const std::function<void(QSettings &)> &change)
 {
-    std::unique_ptr<QSettings> settings;
-    if (m_file.isEmpty()) {
-        settings = std::make_unique<QSettings>(kOrganisation, kApplication);
-    } else {
-        // Writing rewrites the whole file from what was read: a file that does not read
-        // back as it stands would lose what the reader could not take.
-        SettingsFile::CheckWritable(m_file);
-        settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
-    }
-    settings->allKeys(); // every section read before any is changed
-    if (!m_group.isEmpty())
-        settings->beginGroup(m_group);
-    change(*settings);
-    settings->sync();
-    const QSettings::Status status = settings->status();
-    const QString written = m_file.isEmpty() ? settings->fileName() : m_file;
-    settings.reset();
-    if (!m_file.isEmpty())
+    if (!m_file.isEmpty()) {
+        SettingsFile::Rewrite(m_file, m_group, change);
         SettingsFile::Forget(m_file);
-    if (status != QSettings::NoError)
-        Fail(kErrSettings,
-             QStringLiteral("The settings file %1 cannot be written.").arg(Quote(written)));
+        return;
+    }
+    QSettings settings(kOrganisation, kApplication);
+    settings.allKeys(); // every section read before any is changed
+    if (!m_group.isEmpty())
+        settings.beginGroup(m_group);
+    change(settings);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        SettingsFile::CannotWrite(settings.fileName());
 }
 
 void MorvitSettingsKey::write(const QString &name, const QVariant &value)

@@ -48,7 +48,8 @@ private:
     auto read(Read &&reading) const;
     // Whether the value exists, and what it holds.
     std::pair<bool, QVariant> lookUp(const QString &name) const;
-    // Refuses a file that does not read back as it stands, applies the change and syncs.
+    // Applies the change: to the file through a whole new file in its place, which is
+    // refused for a file that does not read back as it stands; else to the native store.
     void modify(const std::function<void(QSettings &)> &change);
     void write(const QString &name, const QVariant &value);
     static QString join(const QString &group, const QString &path);

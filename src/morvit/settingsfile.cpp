@@ -4,18 +4,22 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QTimeZone>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <map>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
-#include <memory>
 
 namespace Morvit {
 namespace SettingsFile {
@@ -153,31 +157,130 @@ bool ReadsLineByLine(const QByteArray &text)
     return true;
 }
 
-void CheckWritable(const QString &file)
+void CannotWrite(const QString &file)
+{
+    Fail(kErrSettings,
+         QStringLiteral("The settings file %1 cannot be written.").arg(Quote(file)));
+}
+
+namespace {
+
+// Writes text to out and makes sure that it reached the file: a buffered write fails only
+// when the data goes out, at the flush, and QSaveFile::commit() of Qt 6.4 misses such a
+// failure and puts the short or empty file in place of the old one.
+bool writeWhole(QFileDevice &out, const QByteArray &text)
+{
+    return out.write(text) == text.size() && out.flush();
+}
+
+// A value as the INI text holds it: a number set in this run reads back as its text.
+QString asText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QStringList
+        ? value.toStringList().join(QLatin1Char('\n'))
+        : value.toString();
+}
+
+// Whether text parses, from a file of its own at path, into what settings holds: the INI
+// writer reports success when a full disk cut its file short (see writeWhole). The reader
+// shares one parse per file name, so the text is read back under a name not yet parsed.
+bool readsBackAs(const QString &path, const QByteArray &text, QSettings &settings)
+{
+    {
+        QFile copy(path);
+        if (!copy.open(QIODevice::WriteOnly) || !writeWhole(copy, text))
+            return false;
+    }
+    QSettings again(path, QSettings::IniFormat);
+    const QStringList keys = settings.allKeys();
+    if (again.allKeys() != keys || again.status() != QSettings::NoError)
+        return false;
+    for (const QString &key : keys) {
+        const QVariant was = settings.value(key);
+        const QVariant is = again.value(key);
+        if (is != was && asText(is) != asText(was))
+            return false;
+    }
+    return true;
+}
+
+// Puts text in place of file through a new file in the same folder.
+bool putInPlace(const QString &file, const QByteArray &text)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    bool whole = writeWhole(out, text);
+#ifdef Q_OS_UNIX
+    // Some file systems report a full disk only here; commit() ignores what it says.
+    whole = whole && ::fsync(out.handle()) == 0;
+#endif
+    if (!whole) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+} // namespace
+
+void Rewrite(const QString &file, const QString &group,
+             const std::function<void(QSettings &)> &change)
 {
     const QFileInfo info = checkedInfo(file);
-    if (!info.exists())
-        return;
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly))
-        refuse(file);
-    const QByteArray text = source.readAll();
-    if (source.error() != QFileDevice::NoError || !ReadsLineByLine(text))
-        refuse(file);
-    // Parsed afresh from a private copy: the reader keeps files it has parsed once and
-    // reports a format error only on the read that met it.
+    if (!QDir().mkpath(info.absolutePath()))
+        CannotWrite(file);
+    // The lock that the INI writer takes, so that other programs of the product that write
+    // the same file wait for this one.
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.lock())
+        CannotWrite(file);
+
+    QByteArray text;
+    if (info.exists()) {
+        QFile source(file);
+        if (!source.open(QIODevice::ReadOnly))
+            refuse(file);
+        text = source.readAll();
+        if (source.error() != QFileDevice::NoError || !ReadsLineByLine(text))
+            refuse(file);
+    }
+
+    // The change is made on a private copy, parsed afresh: the reader keeps files it has
+    // parsed once and reports a format error only on the read that met it.
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        refuse(file);
-    const QString probe = scratch.filePath(QStringLiteral("probe.conf"));
-    QFile copy(probe);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(text) != text.size())
-        refuse(file);
-    copy.close();
-    QSettings parsed(probe, QSettings::IniFormat);
-    parsed.allKeys();
-    if (parsed.status() != QSettings::NoError)
-        refuse(file);
+        CannotWrite(file);
+    const QString draft = scratch.filePath(QStringLiteral("draft.conf"));
+    {
+        QFile copy(draft);
+        if (!copy.open(QIODevice::WriteOnly) || !writeWhole(copy, text))
+            CannotWrite(file);
+    }
+    QByteArray result;
+    {
+        QSettings settings(draft, QSettings::IniFormat);
+        settings.allKeys(); // every section read before any is changed
+        if (settings.status() != QSettings::NoError)
+            refuse(file);
+        if (!group.isEmpty())
+            settings.beginGroup(group);
+        change(settings);
+        if (!group.isEmpty())
+            settings.endGroup();
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            CannotWrite(file);
+        QFile written(draft);
+        if (!written.open(QIODevice::ReadOnly))
+            CannotWrite(file);
+        result = written.readAll();
+        if (written.error() != QFileDevice::NoError
+            || !readsBackAs(scratch.filePath(QStringLiteral("check.conf")), result, settings))
+            CannotWrite(file);
+    }
+    if (!putInPlace(file, result))
+        CannotWrite(file);
 }
 
 } // namespace SettingsFile

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QSettings;
 
 namespace Morvit {
@@ -26,10 +28,17 @@ void Forget(const QString &file);
 // and a rewrite from what was read would lose them.
 bool ReadsLineByLine(const QByteArray &text);
 
-// Raises kErrSettings unless the file, as it stands, parses without a format error and
-// line by line: a store must never rewrite a file that it could not read back whole.
-// A missing file is writable.
-void CheckWritable(const QString &file);
+// Applies change, with group entered, to the settings of file and puts the result in
+// place of the file only once it is written whole: a new file in the same folder takes
+// the old one's place, and on any failure the old file stays as it was. Raises
+// kErrSettings when the file does not read back as it stands (a store must never rewrite
+// a file that it could not read whole) or when the new file cannot be written whole. A
+// missing file is created.
+void Rewrite(const QString &file, const QString &group,
+             const std::function<void(QSettings &)> &change);
+
+// Raises kErrSettings: the settings store named file cannot be written.
+[[noreturn]] void CannotWrite(const QString &file);
 
 } // namespace SettingsFile
 

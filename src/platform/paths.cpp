@@ -8,8 +8,11 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,33 +43,89 @@ QString UserTempFolder()
     return QDir::toNativeSeparators(folder);
 }
 
-bool InSharedFolder(const QString &path)
-{
 #ifdef Q_OS_UNIX
-    const QString folder = QFileInfo(QDir::fromNativeSeparators(path)).absolutePath();
+namespace {
+
+// Whether others than the owner may create files in the folder (group- or world-writable).
+bool isSharedFolder(const QString &folder)
+{
     struct stat st {};
     if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
         return false;
     return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// Whether opening path follows a symbolic link that lies in a shared folder, where another
+// user may have planted it to lead the writer into a folder of theirs or of a victim's. The
+// path is walked name by name as the system resolves it; a loop of links counts as such.
+bool followsLinkInSharedFolder(const QString &path)
+{
+    QString local = QDir::fromNativeSeparators(path);
+    if (QDir::isRelativePath(local))
+        local = QDir::currentPath() + QLatin1Char('/') + local;
+    QStringList pending = local.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString reached; // the folder reached so far, free of links ("" for the root)
+    int links = 0;
+    while (!pending.isEmpty()) {
+        const QString name = pending.takeFirst();
+        if (name == QLatin1String("."))
+            continue;
+        if (name == QLatin1String("..")) {
+            reached.truncate(std::max<qsizetype>(0, reached.lastIndexOf(QLatin1Char('/'))));
+            continue;
+        }
+        const QString next = reached + QLatin1Char('/') + name;
+        const QByteArray encoded = QFile::encodeName(next);
+        struct stat st {};
+        if (::lstat(encoded.constData(), &st) != 0)
+            return false; // nothing further that a link could redirect
+        if (!S_ISLNK(st.st_mode)) {
+            reached = next;
+            continue;
+        }
+        if (isSharedFolder(reached.isEmpty() ? QStringLiteral("/") : reached) || ++links > 40)
+            return true;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(encoded.constData(), target.data(), target.size());
+        if (length < 0)
+            return true;
+        target.truncate(length);
+        if (target.startsWith('/'))
+            reached.clear();
+        pending = QFile::decodeName(target).split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
+    }
+    return false;
+}
+
+bool folderOfPathShared(const QString &path)
+{
+    return isSharedFolder(QFileInfo(QDir::fromNativeSeparators(path)).absolutePath());
+}
+
+bool isOwnRegularFile(const struct stat &st)
+{
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+}
+
+} // namespace
+#endif
+
+bool InSharedFolder(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    return folderOfPathShared(path) || followsLinkInSharedFolder(path);
 #else
     Q_UNUSED(path);
     return false;
 #endif
 }
 
-#ifdef Q_OS_UNIX
-namespace {
-bool isOwnRegularFile(const struct stat &st)
-{
-    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
-}
-} // namespace
-#endif
-
 bool IsOwnFileToWrite(const QString &path)
 {
 #ifdef Q_OS_UNIX
-    if (!InSharedFolder(path))
+    if (followsLinkInSharedFolder(path))
+        return false;
+    if (!folderOfPathShared(path))
         return true;
     struct stat st {};
     if (::lstat(QFile::encodeName(QDir::fromNativeSeparators(path)).constData(), &st) != 0)
@@ -89,7 +148,10 @@ std::unique_ptr<QFile> OpenFileToWrite(const QString &path, QIODevice::OpenMode 
 #endif
     auto file = std::make_unique<QFile>(local);
 #ifdef Q_OS_UNIX
-    if (InSharedFolder(local)) {
+    // A link to another folder, planted in a shared folder on the way to the file.
+    if (followsLinkInSharedFolder(local))
+        return nullptr;
+    if (folderOfPathShared(local)) {
         // Another user may have planted a link or a file of theirs under this name.
         const int fd = ::open(QFile::encodeName(local).constData(),
                               O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK
@@ -124,6 +186,19 @@ QString SettingsStoreFile()
 #else
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("Corvane/Plantwise.conf"));
+#endif
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+#ifdef Q_OS_UNIX
+    struct stat first {}, second {};
+    return ::stat(QFile::encodeName(QDir::fromNativeSeparators(a)).constData(), &first) == 0
+        && ::stat(QFile::encodeName(QDir::fromNativeSeparators(b)).constData(), &second) == 0
+        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+#else
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 #endif
 }
 

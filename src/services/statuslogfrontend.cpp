@@ -136,11 +136,10 @@ void StatusLogFrontEnd::InitLogFile()
 
 bool StatusLogFrontEnd::HoldsWorkspaceOrSettings(const QString &path)
 {
+    // Each is known by the file itself, whatever name leads to it (a second hard link has a
+    // path of its own): a workspace by what it holds, the settings store as the same file.
     if (Platform::HoldsWorkspace(path))
         return true;
     const QString settings = Platform::SettingsStoreFile();
-    if (settings.isEmpty())
-        return false;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(settings).canonicalFilePath();
+    return !settings.isEmpty() && Platform::SameFile(path, settings);
 }

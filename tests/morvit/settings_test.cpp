@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace Morvit;
@@ -232,6 +235,77 @@ TEST_F(SettingsTest, AFileThatDoesNotReadBackAsItStandsIsNeverRewritten)
                   kErrSettings)
             << c.what;
         EXPECT_EQ(TempEnv::ReadBytes(settingsFile()), c.text) << c.what;
+    }
+}
+
+// Files of this process may grow only up to a length, as on a nearly full disk: a write
+// past it fails (EFBIG; the signal that would end the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        struct rlimit limit = m_old;
+        limit.rlim_cur = rlim_t(bytes);
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    struct rlimit m_old {};
+    void (*m_signal)(int);
+};
+
+TEST_F(SettingsTest, AWriteCutShortLeavesTheFileAsItWasAndSaysSo)
+{
+    // Long enough that the lock file, which a write takes first, still fits under the limit.
+    QByteArray text = handWritten("\"Corvane Plate, PHE\"");
+    for (int i = 0; i < 40; ++i)
+        text += "Note" + QByteArray::number(i) + "=a line of notes that makes the file long\r\n";
+    const QString folder = QFileInfo(settingsFile()).absolutePath();
+    const QString reports(200, QLatin1Char('r'));
+
+    struct Case {
+        const char *what;
+        qint64 limit;
+    };
+    const Case cases[] = {
+        {"the file as it stands is past the limit", text.size() / 2},
+        {"only the changed file is", text.size() + 16},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(text);
+        std::unique_ptr<SettingsKey> options =
+            equipmentDesign()->OpenSubKey(QStringLiteral("Options"));
+        ASSERT_EQ(options->GetLongValue(QStringLiteral("LogData")), 1);
+
+        QString description;
+        qint32 error = 0;
+        {
+            FileSizeLimit limit(c.limit);
+            error = ErrorOf(
+                [&] { options->SetStringValue(QStringLiteral("ReportDirectory"), {}, reports); },
+                &description);
+        }
+        EXPECT_EQ(error, kErrSettings);
+        EXPECT_TRUE(description.contains(QStringLiteral("Plantwise.conf' cannot be written.")))
+            << description.toStdString();
+        EXPECT_EQ(TempEnv::ReadBytes(settingsFile()), text);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("Plantwise.conf")});
+
+        // Once writes go out again, the same change is kept with everything else.
+        options->SetStringValue(QStringLiteral("ReportDirectory"), {}, reports);
+        EXPECT_EQ(options->GetStringValue(QStringLiteral("ReportDirectory")), reports);
+        EXPECT_EQ(options->GetStringValue(QStringLiteral("Note39")),
+                  QStringLiteral("a line of notes that makes the file long"));
+        const auto programs = equipmentDesign()->OpenSubKey(QStringLiteral("DesignPrograms"));
+        EXPECT_EQ(programs->SubKeys().size(), 2u);
     }
 }
 

@@ -1,5 +1,6 @@
-// Where the log may not go: a name planted in a folder that others can write, a file that
-// holds a workspace or the settings, and a chosen file that cannot be opened.
+// Where the log may not go: a name planted in a folder that others can write or a path
+// through a link planted there, a file that holds a workspace or the settings (under any
+// of its names), and a chosen file that cannot be opened.
 #include "servicesfixture.h"
 
 #include "platform/messagebox.h"
@@ -71,6 +72,15 @@ protected:
     }
 
     QString OwnLog() const { return own + QStringLiteral("/CMHXDesign.log"); }
+
+    // A second name of file, a hard link, under name in the scratch folder.
+    QString HardLink(const QString &file, const QString &name)
+    {
+        const QString link = env.FilePath(name);
+        EXPECT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()),
+                  0);
+        return link;
+    }
 
     QString own;
     QList<ShownError> errors;
@@ -150,6 +160,70 @@ TEST_F(LogSafetyTest, ANamePlantedInASharedFolderIsNeverFollowedAndTheLogMovesTo
     }
 }
 
+TEST_F(LogSafetyTest, APathThroughALinkPlantedInASharedFolderIsNeverFollowed)
+{
+    // A victim's own folder, and a link to it that another user planted in a shared folder.
+    const QString home = env.FilePath(QStringLiteral("home"));
+    QDir().mkpath(home + QStringLiteral("/notes"));
+    QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString shared = SharedFolder();
+    ASSERT_TRUE(QFile::link(home, shared + QStringLiteral("/sub")));
+    // The user's own folder, where a link of the user's own is followed.
+    const QString mine = env.FilePath(QStringLiteral("mine"));
+    QDir().mkpath(mine + QStringLiteral("/logs"));
+    QFile::setPermissions(mine, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::link(shared + QStringLiteral("/sub/victim.txt"),
+                            mine + QStringLiteral("/thermal.log")));
+    ASSERT_TRUE(QFile::link(mine + QStringLiteral("/logs"), mine + QStringLiteral("/current")));
+
+    struct Case {
+        const char *what;
+        QString logName;
+        QString target;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"a file under the planted link", shared + QStringLiteral("/sub/victim.txt"),
+         home + QStringLiteral("/victim.txt"), false},
+        {"a folder further down", shared + QStringLiteral("/sub/notes/victim.txt"),
+         home + QStringLiteral("/notes/victim.txt"), false},
+        {"the user's own link that leads through it", mine + QStringLiteral("/thermal.log"),
+         home + QStringLiteral("/victim.txt"), false},
+        {"the user's own link outside any shared folder",
+         mine + QStringLiteral("/current/thermal.log"), mine + QStringLiteral("/logs/thermal.log"),
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.target, kPrecious);
+        SetOption(QStringLiteral("LogFileName"), c.logName);
+
+        front.InitLogFile();
+        const QString text = TempEnv::ReadFile(c.followed ? c.target : OwnLog());
+        EXPECT_TRUE(text.startsWith(kStartLine)) << text.toStdString();
+        if (c.followed) {
+            EXPECT_EQ(QDir::fromNativeSeparators(logFile->LogFile()), c.logName);
+            EXPECT_FALSE(text.contains(QStringLiteral("Warning:"))) << text.toStdString();
+            logFile->CloseLogFile();
+            continue;
+        }
+        EXPECT_EQ(QDir::fromNativeSeparators(logFile->LogFile()), OwnLog());
+        const QString warning = QStringLiteral("Warning: The log file ") + c.logName
+            + QStringLiteral(" lies in a folder that other users can write");
+        EXPECT_TRUE(text.contains(warning)) << text.toStdString();
+        EXPECT_EQ(TempEnv::ReadBytes(c.target), kPrecious);
+
+        // Opening it later, as Log File... or a design program would, is refused as well.
+        logFile->CloseLogFile();
+        logFile->SetLogFile(c.logName);
+        logFile->OpenLogFile();
+        EXPECT_FALSE(logFile->IsOpen());
+        EXPECT_THROW(logFile->CreateLogFile(), Platform::Error);
+        EXPECT_EQ(TempEnv::ReadBytes(c.target), kPrecious);
+        QFile::remove(OwnLog());
+    }
+}
+
 TEST_F(LogSafetyTest, TheUsersOwnFileInASharedFolderIsUsedAndANewOneIsPrivate)
 {
     const QString shared = SharedFolder();
@@ -189,8 +263,10 @@ TEST_F(LogSafetyTest, AWorkspaceOrTheSettingsFileNamedAsTheLogCountsAsNoFileAtSt
     const QString names[] = {
         workspace,
         other,
+        HardLink(workspace, QStringLiteral("plant-second-name.pwx")),
         settingsFile,
         config + QStringLiteral("/./Corvane/../Corvane/Plantwise.conf"),
+        HardLink(settingsFile, QStringLiteral("Plantwise-second-name.conf")),
     };
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
@@ -215,7 +291,8 @@ TEST_F(LogSafetyTest, LogFileRefusesAWorkspaceOrTheSettingsFileWithAMessage)
     const QString workspace = Workspace(QStringLiteral("open.pwx"));
 
     front.InitLogFile();
-    for (const QString &name : {workspace, settingsFile}) {
+    for (const QString &name : {workspace, settingsFile,
+                                HardLink(settingsFile, QStringLiteral("settings.log"))}) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray before = TempEnv::ReadBytes(name);
         messageBox.Calls.clear();
