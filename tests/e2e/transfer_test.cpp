@@ -239,6 +239,35 @@ TEST_F(TransferRoadTest, AWriteThatFailsHalfWayKeepsNothingAndTheReportSaysSo)
     EXPECT_TRUE(form->isVisible());
 }
 
+// The four transfer commands on the real window, with the item row current but not
+// selected (as after a click in the list's empty space): none of them does anything.
+TEST_F(TransferRoadTest, WithTheCurrentItemRowNotSelectedNoTransferRuns)
+{
+    Start();
+    QTreeWidgetItem *row = form->lstItems->currentItem();
+    row->setSelected(false);
+    ASSERT_EQ(form->lstItems->currentItem(), row);
+    ASSERT_GT(form->lvwCases->topLevelItemCount(), 0);
+    // What each command would use, were it to run: a file, a program entry, a server.
+    fileDialogs.Answer(env.FilePath("E-101.rvq"), 3);
+    const QString logBefore = log();
+    const std::pair<const char *, std::function<void()>> commands[] = {
+        {"Export To, File...", [&] { form->Menus().mnuFileExportList_Click(0); }},
+        {"Export To, a program", [&] { form->Menus().mnuFileExportList_Click(1); }},
+        {"Import From, File...", [&] { form->Menus().mnuFileImportList_Click(0); }},
+        {"Import From, a program", [&] { form->Commands().ImportFromDesignProgram("ruvedoru"); }},
+    };
+    for (const auto &[label, command] : commands) {
+        form->SetStatusMessage("Busy");
+        command();
+        EXPECT_EQ(fileDialogs.Requests.size(), 0) << label;
+        EXPECT_FALSE(form->m_importExport.m_objHXDesign) << label;
+        EXPECT_EQ(log(), logBefore) << label;
+        EXPECT_EQ(form->GetStatusMessage(), "Ready") << label;
+    }
+    EXPECT_TRUE(messageBox.Calls.isEmpty());
+}
+
 // Another user holds the workspace past the wait for it: the write fails whole, the report
 // shows why, the log keeps it as an error line, and the notice counts it.
 TEST_F(TransferRoadTest, AWorkspaceLockedByAnotherUserIsAFailureInTheReportTheLogAndTheNotice)
