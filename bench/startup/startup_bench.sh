@@ -18,14 +18,9 @@ done
 program="$bin/../../bin/thermal-design"
 sample="$bin/../../bin/thermal-design-sample"
 empty="$bin/startup_empty_window"
-for f in "$program" "$sample" "$empty"; do
-  [ -x "$f" ] || { echo "startup_bench: $f is not built" >&2; exit 1; }
-done
-
-if [ -z "${STARTUP_BENCH_DISPLAY:-}" ]; then
-  export STARTUP_BENCH_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+. "$bin/xvfb_bench.sh"
+require_built "$program" "$sample" "$empty"
+under_xvfb "$@"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
