@@ -34,10 +34,17 @@ const QString kString = QStringLiteral("String");
 
 constexpr int kImageKeyRole = Qt::UserRole;
 
+// Plain words in the report (a database's report may hold some): shown as the error line
+// they are, rather than under the DOM's name for text.
+bool isWords(const QDomNode &node)
+{
+    return (node.isText() || node.isCDATASection()) && !node.nodeValue().trimmed().isEmpty();
+}
+
 bool isLine(const QDomNode &node)
 {
     const QString name = node.nodeName();
-    return name == kCMError || name == kCMWarning;
+    return name == kCMError || name == kCMWarning || isWords(node);
 }
 
 // Whether an error or warning line stands anywhere below node.
@@ -185,9 +192,13 @@ QTreeWidgetItem *ReportTree::addOne(const QDomNode &node, QTreeWidgetItem *paren
     } else if (name == kCMError) {
         text = GetErrorText(element);
         key = kCMError;
+    } else if (isWords(node)) {
+        text = node.nodeValue().trimmed();
+        key = kCMError;
     } else {
         text = name;
     }
+    const bool error = key == kCMError;
 
     if (name == kCMWarning) {
         // A warning marks its object, unless the object holds an error: a warning must
@@ -195,7 +206,7 @@ QTreeWidgetItem *ReportTree::addOne(const QDomNode &node, QTreeWidgetItem *paren
         QTreeWidgetItem *object = parent ? parent->parent() : nullptr;
         if (object && !m_holdsError.contains(object))
             SetImageKey(object, kWarn);
-    } else if (name == kCMError && parent) {
+    } else if (error && parent) {
         // The same error twice under one node shows once; the repeat marks nothing. Only
         // earlier error lines count: an attribute or warning of that text hides nothing.
         auto seen = m_errorLines.find(parent);

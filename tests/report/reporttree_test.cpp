@@ -126,8 +126,17 @@ const TreeRow kTreeRows[] = {
      R"(<Att Name="A"><CMWarning Desc="same"/></Att><CMError Desc="A"/></WriteView>)",
      "W [PfdFail]\n  A [String]\n    same [CMWarning]\n  A [CMError]"},
     {"other-nodes-show-under-their-names",
-     R"(<WriteView Name="W">note<Extra x="1"><CMError Desc="deep"/></Extra></WriteView><!--c-->)",
-     "W [Fail]\n  #text []\n  Extra []\n    deep [CMError]\n#comment []"},
+     R"(<WriteView Name="W"><Extra x="1"><CMError Desc="deep"/></Extra></WriteView><!--c-->)",
+     "W [Fail]\n  Extra []\n    deep [CMError]\n#comment []"},
+    // Plain words are the error lines they are, wherever they stand, and mark as those do.
+    {"words-are-error-lines",
+     R"(<WriteView Name="W"><Att Name="A">  value refused  </Att></WriteView>)"
+     R"(<WriteView Name="V"> locked <Att Name="B"/><![CDATA[a < b]]></WriteView>loose)",
+     "W [Fail]\n  A [String]\n    value refused [CMError]\n"
+     "V [PfdFail]\n  locked [CMError]\n  B [String]\n  a < b [CMError]\nloose [CMError]"},
+    {"words-repeating-an-error-show-once",
+     R"(<WriteView Name="W"><Att Name="A"><CMError Desc="refused"/>refused</Att></WriteView>)",
+     "W [Fail]\n  A [String]\n    refused [CMError]"},
     {"error-under-a-graphic", R"(<Graphic Name="G" OID="1"><CMError Desc="bad"/></Graphic>)",
      "Graphic [PfdFail]\n  bad [CMError]"},
     {"markup-and-non-ascii",
