@@ -85,6 +85,35 @@ QString errorLine(const QString &words)
     return QStringLiteral("<CMError Desc=\"") + desc + QStringLiteral("\"/>");
 }
 
+// The escaped description with its line breaks and tabs as character references where a
+// parser would not keep them: inside quoted values (which attribute normalisation turns
+// into blanks) and, in words outside any tag, the CR of a CR LF (which line-end handling
+// drops). Markup white space inside a tag stays as it is.
+QString keepLineBreaks(const QString &escaped, bool bWords)
+{
+    QString result;
+    result.reserve(escaped.size());
+    bool quoted = false;
+    bool inTag = false;
+    for (const QChar c : escaped) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && c == u'<')
+            inTag = true;
+        else if (!quoted && c == u'>')
+            inTag = false;
+        if (c == u'\r' && (quoted || (bWords && !inTag)))
+            result += QStringLiteral("&#13;");
+        else if (c == u'\n' && quoted)
+            result += QStringLiteral("&#10;");
+        else if (c == u'\t' && quoted)
+            result += QStringLiteral("&#9;");
+        else
+            result += c;
+    }
+    return result;
+}
+
 // The error description inside the failure entry. A fragment (such as CMError elements)
 // stays markup once its quoted values are escaped, and words around or instead of it
 // become error lines of their own: as text content they would show only as "#text".
@@ -92,10 +121,13 @@ QString errorLine(const QString &words)
 // never breaks the report.
 QString descriptionContent(const QString &description)
 {
-    const QString escaped = Utils::EscapeQuotedText(description);
-    // Parsed as the report's parser will read it once inside the entry.
+    const QString escaped = keepLineBreaks(Utils::EscapeQuotedText(description), false);
+    // Parsed as the report's parser will read it once inside the entry, but with every CR
+    // of the words kept for their error lines.
     QDomDocument content;
-    if (!content.setContent(QStringLiteral("<x>") + escaped + QStringLiteral("</x>")))
+    if (!content.setContent(QStringLiteral("<x>")
+                            + keepLineBreaks(Utils::EscapeQuotedText(description), true)
+                            + QStringLiteral("</x>")))
         return errorLine(description);
 
     QString result;

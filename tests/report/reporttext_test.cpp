@@ -155,7 +155,7 @@ TEST_F(ReportTextTest, FailureEntryTexts)
         {"plain-words-trimmed-lines-kept", "WriteView", WriteError("\r\n Write\trefused\r\nagain \r\n"),
          R"(<WriteView OID="42" Name="ruvedoru"><Att Type="Object" Name="ruvedoru">)"
          R"(<CMError Desc="Failed to transfer object results"/>)"
-         R"(<CMError Desc="Write&#9;refused&#10;again"/></Att></WriteView>)"},
+         R"(<CMError Desc="Write&#9;refused&#13;&#10;again"/></Att></WriteView>)"},
         {"words-around-a-fragment", "WriteView",
          WriteError(R"(Save failed: <CMError Desc="T < 5"/> see "the log")"),
          R"(<WriteView OID="42" Name="ruvedoru"><Att Type="Object" Name="ruvedoru">)"
@@ -257,6 +257,41 @@ TEST_F(ReportTextTest, WordsThatWentInAsAnErrorLineKeepEveryCharacter)
     EXPECT_EQ(line.attribute(QStringLiteral("Desc")), description);
     EXPECT_TRUE(att.text().isEmpty());
     EXPECT_EQ(Tree().topLevelItem(0)->child(0)->child(1)->text(0), description);
+}
+
+// Every character of a description reaches the report's error lines, the CR of a CR LF
+// and a tab included: in words, in a fragment's values, and in both together.
+TEST_F(ReportTextTest, LineBreaksOfADescriptionSurviveIntoItsErrorLines)
+{
+    struct Row {
+        const char *name;
+        QString description;
+        QStringList lines; // the Desc of each error line after the entry's own
+    };
+    const Row rows[] = {
+        {"words", "line 1\r\nline 2", {"line 1\r\nline 2"}},
+        {"a lone CR and a tab", "a\rb\tc", {"a\rb\tc"}},
+        {"a fragment", "<CMError Desc=\"line 1\r\nline\t2\"/>", {"line 1\r\nline\t2"}},
+        {"a fragment with words", "Refused:\r\n<CMError Desc=\"x\r\ny\"/>\r\nsee \"log\r\n\"",
+         {"Refused:", "x\r\ny", "see \"log\r\n\""}},
+        {"markup between attributes", "<CMError\r\nDesc=\"a\r\nb\"/>", {"a\r\nb"}},
+    };
+    for (const Row &row : rows) {
+        report.ClearXMLErrorText();
+        report.FormatXMLError(QString(), WriteError(row.description), QStringLiteral("WriteView"),
+                              QStringLiteral("42"), QStringLiteral("ruvedoru"),
+                              QStringLiteral("Failed to transfer object results"));
+        ASSERT_TRUE(report.LoadXMLErrors(false)) << row.name;
+        const QDomElement att = report.XMLDocument().documentElement().firstChildElement()
+                                    .firstChildElement(QStringLiteral("Att"));
+        QStringList lines;
+        for (QDomElement line = att.firstChildElement(QStringLiteral("CMError")); !line.isNull();
+             line = line.nextSiblingElement(QStringLiteral("CMError")))
+            lines << line.attribute(QStringLiteral("Desc"));
+        EXPECT_EQ(lines, QStringList{"Failed to transfer object results"} + row.lines)
+            << row.name;
+        EXPECT_TRUE(att.text().isEmpty()) << row.name; // no words left as bare text
+    }
 }
 
 TEST_F(ReportTextTest, FailureEntryValuesWithMarkupStillLoad)
