@@ -16,30 +16,34 @@ set -euo pipefail
 program="$1"; workspace="$2"; out="$3"; mode="$4"
 start_program "$program" "$workspace"
 size() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }
+resized_from() { [ "$(size)" != "$1" ]; }
+# Sizes the window below its minimum and waits for the program to answer with a resize.
+shrink() {
+  xdotool windowsize "$wid" "$1" "$2"
+  wait_for "the program to resize the window it was given at ${1}x$2" resized_from "${1}x$2"
+}
 echo "start $(size)" >> "$out"
 if [ "$mode" = first ]; then
   # Below the minimum (4000 x 3000 twips = 267 x 200 pixels at 96 dpi): both, then the
   # height alone.
-  xdotool windowsize "$wid" 100 100; sleep 1
+  shrink 100 100
   echo "both-below $(size)" >> "$out"
-  xdotool windowsize "$wid" 600 100; sleep 1
+  shrink 600 100
   echo "height-below $(size)" >> "$out"
-  xdotool windowsize "$wid" 700 500; sleep 1
+  # Above it the program keeps what it is given: it takes the resize before what follows.
+  xdotool windowsize "$wid" 700 500
   echo "resized $(size)" >> "$out"
-  # The bar starts at its designed place: 2 pixels of margin and 240 in the host.
+  # The bar starts at its designed place: 2 pixels of margin and 240 in the host. The
+  # program takes the pointer's moves in order; where the bar went is read in the saved
+  # Splitter.
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   xdotool mousemove $((X + 2 + 241)) $((Y + HEIGHT / 2))
-  sleep 0.3
   xdotool mousedown 1
-  for _ in $(seq 1 10); do xdotool mousemove_relative -- 20 0; sleep 0.05; done
+  for _ in $(seq 1 10); do xdotool mousemove_relative -- 20 0; done
   xdotool mouseup 1
-  sleep 0.5
 fi
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-# File, Exit.
-xdotool mousemove $((X + 20)) $((Y + 8)) click 1
-sleep 1
-xdotool key --clearmodifiers Up Return
+# File, Exit (Up from the first entry).
+menu 0 --clearmodifiers Up Return
 await_exit "$pid"
 DRIVE
 chmod +x "$work/drive.sh"
