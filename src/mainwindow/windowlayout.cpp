@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <optional>
 
 using MainWindow::RoundToLong;
 
@@ -27,11 +28,32 @@ QSize frameExtra(const QWidget *window)
     return window->frameGeometry().size() - window->size();
 }
 
+// The part of the window's screen that windows may take, without the panels; none when
+// there is no screen.
+std::optional<QRect> availableArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? std::optional(screen->availableGeometry()) : std::nullopt;
+}
+
 // A window larger than the screen it opens on could not be reached to make it smaller.
 QSize screenLimit(const QWidget *window)
 {
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const std::optional<QRect> area = availableArea(window);
+    return area ? area->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// Centred in the available area, so that a window of any size that fits lies wholly on
+// the screen. A move places the frame; a hidden window has none yet, so its client size
+// stands for the outer size, which OuterSizeKeeper keeps once the frame is known.
+void centreOnScreen(QWidget *window)
+{
+    const std::optional<QRect> area = availableArea(window);
+    if (!area)
+        return;
+    const QSize outer = window->frameGeometry().size();
+    window->move(area->x() + (area->width() - outer.width()) / 2,
+                 area->y() + (area->height() - outer.height()) / 2);
 }
 
 // A column width in pixels from a ratio and a list width, when it fits.
@@ -163,6 +185,7 @@ void Restore(SettingsKey &equipmentDesign, const Target &target, const QLocale &
         resized();
         if (!window->isVisible() && frameExtra(window).isNull())
             new OuterSizeKeeper(window, window->size());
+        centreOnScreen(window);
         if (splitter > 0 && splitter < 1)
             target.Splitter->SetSplitBarPosition(RoundToLong(OuterWidth(window) * double(splitter)));
     }

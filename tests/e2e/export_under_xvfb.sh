@@ -15,49 +15,33 @@ set -euo pipefail
 . "$XVFB_COMMON"
 start_program "$1" "$2"
 
-# Keys go to the window under the pointer or given the focus: there is no window manager.
-focus() {
-  local target
-  target="$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)"
-  eval "$(xdotool getwindowgeometry --shell "$target" | sed 's/^/T_/')"
-  xdotool mousemove $((T_X + T_WIDTH / 2)) $((T_Y + T_HEIGHT / 2))
-  xdotool windowfocus --sync "$target" 2>/dev/null || true
-  sleep 0.5
-}
-
 # The item list fills the left pane, the case list the right one: a click focuses each.
-# Typing a name's beginning in the item list makes that item the current row.
+# Typing a name's beginning in the item list makes that item the current row. The
+# program takes these in the order sent; the case chosen is read in the log.
 xdotool mousemove $((X + 40)) $((Y + HEIGHT / 2)) click 1
-sleep 0.5
 xdotool type --delay 50 'E-103'
-sleep 0.5
 xdotool mousemove $((X + WIDTH * 3 / 4)) $((Y + HEIGHT / 2)) click 1
-sleep 0.5
 xdotool key --clearmodifiers Home Down
-sleep 0.5
 
 # File, Export To (its access key), which opens on "File..."; Down skips the disabled
 # plate and air-cooled entries to "Corvane Shell && Tube - Design".
-xdotool mousemove $((X + 20)) $((Y + 8)) click 1
-sleep 1
-xdotool key --clearmodifiers e
-sleep 0.5
+shown="$(shown_windows)"
+menu 0 --clearmodifiers e
+wait_for "the Export To menu to open" windows_beyond "$shown" 2
 xdotool key --clearmodifiers Down Return
-sleep 1
 
 # The completion notice: Yes shows the log; the viewer is then closed.
-focus 'View Log File'
+focus_window 'View Log File'
 xdotool key --clearmodifiers Return
-sleep 1
-focus 'CMThermal Design Messages'
+wait_for "the completion notice to close" window_gone 'View Log File'
+focus_window 'CMThermal Design Messages'
 xdotool key --clearmodifiers Escape
-sleep 1
+# Until it has gone, the viewer's title would match the main window's too.
+wait_for "the log viewer to close" window_gone 'CMThermal Design Messages'
 
 # File, Exit.
-focus 'Thermal Design'
-xdotool mousemove $((X + 20)) $((Y + 8)) click 1
-sleep 1
-xdotool key --clearmodifiers Up Return
+focus_window 'Thermal Design'
+menu 0 --clearmodifiers Up Return
 await_exit "$pid"
 DRIVE
 chmod +x "$work/drive.sh"

@@ -24,8 +24,15 @@ sample_setup() {
 start_program() {
   "$@" 2>/dev/null &
   pid=$!
-  wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Thermal Design' | head -n 1)"
-  sleep 1
+  wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Thermal Design' | head -n 1)" \
+    || true
+  if [ -z "$wid" ]; then
+    echo "the main window did not come up within 30 s" >&2
+    kill "$pid" 2>/dev/null
+    exit 1
+  fi
+  # Shown means started: the start-up runs before the window shows, and the window comes
+  # up at its final size. What is sent to it from now on, it takes in order.
   eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
 
@@ -37,15 +44,15 @@ focus_id() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; }
 menu() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   local shown
-  shown="$( (xdotool search --onlyvisible --name '.*' 2>/dev/null || true) | wc -l)"
+  shown="$(shown_windows)"
   xdotool mousemove $((X + 20)) $((Y + 8)) click 1
-  # Waits for the menu's own window before typing into it.
-  for _ in $(seq 1 50); do
-    [ "$(xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l)" -gt "$shown" ] && break
-    sleep 0.1
+  # Each menu has a window of its own: it shows before the keys go into it.
+  wait_for "the File menu to open" windows_beyond "$shown"
+  for ((i = 1; i <= $1; i++)); do
+    shown="$(shown_windows)"
+    xdotool key Right
+    wait_for "the menu $i right of File to open" windows_beyond "$shown"
   done
-  sleep 0.2
-  for ((i = 0; i < $1; i++)); do xdotool key Right; sleep 0.2; done
   shift; xdotool key "$@"
 }
 
@@ -62,4 +69,61 @@ await_exit() {
     exit 1
   fi
   wait "$pid"
+}
+
+# Polls the command given until it succeeds; after $WAIT_SECONDS (10) seconds gives up,
+# saying what it waited for.
+wait_for() {
+  local what="$1"
+  shift
+  local deadline=$((SECONDS + ${WAIT_SECONDS:-10}))
+  until "$@"; do
+    if ((SECONDS >= deadline)); then
+      echo "gave up after ${WAIT_SECONDS:-10} s waiting for $what" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+# The ids of the windows shown now, sorted. A search that a closing window makes fail is
+# tried again; one that succeeds lists the root window at least.
+shown_windows() {
+  local list
+  for _ in 1 2 3 4 5; do
+    if list="$(xdotool search --onlyvisible --name '.*' 2>/dev/null)"; then
+      sort <<< "$list"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "the shown windows could not be listed" >&2
+  return 1
+}
+
+# Whether at least $2 (1) windows show that the list $1 from shown_windows did not hold.
+windows_beyond() {
+  local now
+  now="$(shown_windows)" || return 1
+  [ "$(comm -13 <(printf '%s\n' "$1") <(printf '%s\n' "$now") | wc -l)" -ge "${2:-1}" ]
+}
+
+# Waits for a window by its title, up to 20 seconds, puts the pointer over it and gives it
+# the keyboard focus (there is no window manager to do it); sets $target to its id.
+focus_window() {
+  target="$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)" || true
+  [ -n "$target" ] || { echo "no window '$1' came up within 20 s" >&2; return 1; }
+  eval "$(xdotool getwindowgeometry --shell "$target" | sed 's/^/T_/')"
+  xdotool mousemove $((T_X + T_WIDTH / 2)) $((T_Y + T_HEIGHT / 2))
+  xdotool windowfocus "$target" 2>/dev/null || true
+  wait_for "the focus on '$1'" has_focus "$target"
+}
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# Whether no window with that title shows any more: the search found none, and did not
+# fail on a window that went while it walked them.
+window_gone() {
+  local error
+  error="$(xdotool search --onlyvisible --name "$1" 2>&1 >/dev/null)" && return 1
+  [ -z "$error" ]
 }

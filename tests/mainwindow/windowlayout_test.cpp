@@ -195,6 +195,46 @@ TEST_F(WindowLayoutTest, ASizeLargerThanTheScreenIsHeldToIt)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(WindowLayoutTest, ARestoredWindowIsCentredWhollyOnItsScreen)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    struct Case {
+        const char *name;
+        int width, height; // stored, pixels
+        QSize outer;       // the window's outer size once shown, frame included
+    };
+    const QSize minimum(px(4000), py(3000));
+    const Case cases[] = {
+        {"screen-sized", area.width(), area.height(), area.size()},
+        {"wider-than-the-screen", area.width() * 2, area.height() - 100,
+         QSize(area.width(), area.height() - 100)},
+        {"larger-than-the-designed-size", area.width() - 40, area.height() - 60,
+         QSize(area.width() - 40, area.height() - 60)},
+        {"smaller-than-the-designed-size", minimum.width() + 10, minimum.height() + 10,
+         minimum + QSize(10, 10)},
+        {"below-the-minimum", 50, 50, minimum},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        position(QStringLiteral("Width"), qRound(Platform::PixelsToTwipsX(c.width, nullptr)));
+        position(QStringLiteral("Height"), qRound(Platform::PixelsToTwipsY(c.height, nullptr)));
+        position(QStringLiteral("Splitter"), QStringLiteral("0.5"));
+        frmMain &f = restart();
+        f.show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(f.frameGeometry().size(), f.size()) << "no frame to see counted";
+        const QRect outer = f.frameGeometry();
+        EXPECT_EQ(outer.size(), c.outer);
+        EXPECT_TRUE(area.contains(outer)) << outer.x() << "," << outer.y();
+        EXPECT_NEAR(outer.center().x(), area.center().x(), 1);
+        EXPECT_NEAR(outer.center().y(), area.center().y(), 1);
+        // The bar's share is taken of the width as it came back.
+        EXPECT_NEAR(f.picSplit->x(), px(Platform::PixelsToTwipsX(c.outer.width(), &f) * 0.5), 1);
+        EXPECT_TRUE(errors.isEmpty());
+    }
+}
+
 TEST_F(WindowLayoutTest, ASettingsStoreThatFailsIsShownAndTheWindowStaysUp)
 {
     settings.FailingPaths << kPosition;
