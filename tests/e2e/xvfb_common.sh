@@ -111,12 +111,18 @@ windows_beyond() {
 # Waits for a window by its title, up to 20 seconds, puts the pointer over it and gives it
 # the keyboard focus (there is no window manager to do it); sets $target to its id.
 focus_window() {
-  target="$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)" || true
-  [ -n "$target" ] || { echo "no window '$1' came up within 20 s" >&2; return 1; }
+  target=""
+  WAIT_SECONDS=20 wait_for "the window '$1' to come up" first_window "$1" || return 1
   eval "$(xdotool getwindowgeometry --shell "$target" | sed 's/^/T_/')"
   xdotool mousemove $((T_X + T_WIDTH / 2)) $((T_Y + T_HEIGHT / 2))
   xdotool windowfocus "$target" 2>/dev/null || true
   wait_for "the focus on '$1'" has_focus "$target"
+}
+# Sets $target to the first shown window with that title. A search that a window closing
+# meanwhile makes fail (X's BadWindow) finds nothing, and is tried again by the caller.
+first_window() {
+  target="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" || true
+  [ -n "$target" ]
 }
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
