@@ -31,6 +31,8 @@
 #include <QTreeWidget>
 #include <QUuid>
 
+#include "support/paintwatch.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -316,15 +318,7 @@ TEST_F(TransferRoadTest, EachStatusTextIsPaintedBeforeItsWorkRuns)
         registered.setValue("EquipmentDesign/DesignPrograms/Ruvedoru/ServerName",
                             "Watched.Ruvedoru");
     }
-    struct PaintWatch : QObject {
-        QStringList painted;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted << static_cast<QLabel *>(watched)->text();
-            return false;
-        }
-    } watch;
+    PaintWatch watch;
     QMap<QString, QString> onScreen; // what the status panel last painted, by server call
     FakeServerFarm farm(registry);
     farm.Serve("Watched.Ruvedoru", "W", [&](FakeDesignServer &server) {

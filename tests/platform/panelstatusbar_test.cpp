@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 
+#include "support/paintwatch.h"
+
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -115,16 +117,7 @@ TEST(PanelStatusBarTest, ANewTextIsPaintedAtOnce)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();
 
-    // What each panel showed whenever it was painted.
-    struct PaintWatch : QObject {
-        QStringList painted;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted << static_cast<QLabel *>(watched)->text();
-            return false;
-        }
-    } watch;
+    PaintWatch watch;
     for (int i = 1; i <= 3; ++i)
         bar->Panel(i)->installEventFilter(&watch);
 
