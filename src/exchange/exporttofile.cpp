@@ -50,13 +50,12 @@ void TransferCommands::ExportToFile()
             const qint32 caseId = TransferFiles::TagNumber(caseRow->Tag);
 
             // A file the user had stays as it was unless the export into it succeeds.
-            const std::optional<QByteArray> kept = TransferFiles::KeepContent(choice.FileName);
             bool exportIt = true;
-            std::optional<Platform::Error> exportFailure = Platform::Try([&] {
+            TransferFiles::KeepContentUnlessDone(choice.FileName, [&](bool bHadContent) {
                 if (server->RequiresTemplateFile() != 0) {
                     // A design file with content is the server's to update; a missing or
                     // empty one starts as a copy of the program's blank file.
-                    if (!kept) {
+                    if (!bHadContent) {
                         const QString strTemplate = Utils::TrimSpaces(
                             m_menus.m_objDesignPrograms.Item(choice.ProgramName)->Template);
                         if (!strTemplate.isEmpty()
@@ -84,18 +83,6 @@ void TransferCommands::ExportToFile()
                              *m_menus.m_objDesignPrograms.Item(choice.ProgramName),
                              choice.FileName);
             });
-            if (exportFailure) {
-                if (kept) {
-                    if (auto notPutBack = Platform::Try(
-                            [&] { TransferFiles::PutBack(choice.FileName, *kept); }))
-                        exportFailure = Platform::Error(
-                            exportFailure->Number(),
-                            exportFailure->Description() + QStringLiteral("\r\n")
-                                + notPutBack->Description(),
-                            exportFailure->Source());
-                }
-                throw *exportFailure;
-            }
             if (exportIt)
                 ReportOperationStatus(m_context, m_host);
         })) {

@@ -3,6 +3,7 @@
 #include "UserServiceInclude/cmthermaldesigninterfaces.h"
 #include "services/utils.h"
 #include "platform/error.h"
+#include "platform/trap.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QSaveFile>
 
 #include <limits>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -88,19 +90,27 @@ void RequireRegularFile(const QString &strPath)
                     KindOf(info));
 }
 
-std::optional<QByteArray> KeepContent(const QString &strPath)
+void KeepContentUnlessDone(const QString &strPath,
+                           const std::function<void(bool bHadContent)> &step)
 {
-    if (!HasContent(strPath))
-        return std::nullopt;
-    return ReadWhole(strPath);
-}
-
-void PutBack(const QString &strPath, const QByteArray &content)
-{
-    const QFileInfo info(strPath);
-    if (info.isFile() && info.size() == content.size() && ReadWhole(strPath) == content)
+    const std::optional<QByteArray> kept =
+        HasContent(strPath) ? std::optional(ReadWhole(strPath)) : std::nullopt;
+    std::optional<Platform::Error> failure = Platform::Try([&] { step(kept.has_value()); });
+    if (!failure)
         return;
-    WriteWhole(strPath, content);
+    if (kept) {
+        const auto notPutBack = Platform::Try([&] {
+            const QFileInfo info(strPath);
+            if (!info.isFile() || info.size() != kept->size() || ReadWhole(strPath) != *kept)
+                WriteWhole(strPath, *kept);
+        });
+        if (notPutBack)
+            failure = Platform::Error(failure->Number(),
+                                      failure->Description() + QStringLiteral("\r\n")
+                                          + notPutBack->Description(),
+                                      failure->Source());
+    }
+    throw *failure;
 }
 
 qint32 TagNumber(const QVariant &tag)

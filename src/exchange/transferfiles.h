@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
-#include <optional>
+#include <functional>
 
 // Small pieces the export-to-file and import commands share: row tags as numbers, the
 // export file's mode rule and the file operations of the template branch. Every file
@@ -24,12 +23,12 @@ qint32 ExportFileModeOf(const QString &strMode);
 // other program takes part. A path with nothing there passes.
 void RequireRegularFile(const QString &strPath);
 
-// The content of a file that holds at least one byte, to be put back should an export
-// into it fail; none for a missing or empty file. Raises when it cannot be read.
-std::optional<QByteArray> KeepContent(const QString &strPath);
-
-// Puts content back into the file, as a whole new file, unless it holds that already.
-void PutBack(const QString &strPath, const QByteArray &content);
+// Runs step, which may change the file at path and is told whether the file holds content
+// now. When step fails, a file that held content gets it back (as a whole new file, unless
+// it holds that still) and the failure is raised again, with the reason added when the
+// content could not be put back. A file that held nothing is left as step left it.
+void KeepContentUnlessDone(const QString &strPath,
+                           const std::function<void(bool bHadContent)> &step);
 
 // True when path names a file that holds at least one byte.
 bool HasContent(const QString &strPath);
