@@ -173,6 +173,16 @@ bool writeWhole(QFileDevice &out, const QByteArray &text)
     return out.write(text) == text.size() && out.flush();
 }
 
+// Reads the whole file into text; false when it cannot be read to its end.
+bool readWhole(const QString &path, QByteArray &text)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    text = in.readAll();
+    return in.error() == QFileDevice::NoError;
+}
+
 // A value as the INI text holds it: a number set in this run reads back as its text.
 QString asText(const QVariant &value)
 {
@@ -238,11 +248,7 @@ void Rewrite(const QString &file, const QString &group,
 
     QByteArray text;
     if (info.exists()) {
-        QFile source(file);
-        if (!source.open(QIODevice::ReadOnly))
-            refuse(file);
-        text = source.readAll();
-        if (source.error() != QFileDevice::NoError || !ReadsLineByLine(text))
+        if (!readWhole(file, text) || !ReadsLineByLine(text))
             refuse(file);
     }
 
@@ -271,11 +277,7 @@ void Rewrite(const QString &file, const QString &group,
         settings.sync();
         if (settings.status() != QSettings::NoError)
             CannotWrite(file);
-        QFile written(draft);
-        if (!written.open(QIODevice::ReadOnly))
-            CannotWrite(file);
-        result = written.readAll();
-        if (written.error() != QFileDevice::NoError
+        if (!readWhole(draft, result)
             || !readsBackAs(scratch.filePath(QStringLiteral("check.conf")), result, settings))
             CannotWrite(file);
     }
