@@ -25,10 +25,7 @@ xdotool key --clearmodifiers Home Down
 
 # File, Export To (its access key), which opens on "File..."; Down skips the disabled
 # plate and air-cooled entries to "Corvane Shell && Tube - Design".
-shown="$(shown_windows)"
-menu 0 --clearmodifiers e
-wait_for "the Export To menu to open" windows_beyond "$shown" 2
-xdotool key --clearmodifiers Down Return
+file_sub_menu e Down Return
 
 # The completion notice: Yes shows the log; the viewer is then closed.
 focus_window 'View Log File'

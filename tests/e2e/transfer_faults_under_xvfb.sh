@@ -38,15 +38,6 @@ pick() {
   xdotool mousemove $((X + WIDTH * 3 / 4)) $((Y + HEIGHT / 2)) click 1
   xdotool key --clearmodifiers Home
 }
-# File and its sub menu by the access key, then the keys given within it.
-transfer_menu() {
-  local shown
-  shown="$(shown_windows)"
-  menu 0 --clearmodifiers "$1"
-  wait_for "the sub menu '$1' to open" windows_beyond "$shown" 2
-  shift
-  xdotool key --clearmodifiers "$@"
-}
 # A transfer file dialog: the whole path typed into its file name box.
 choose_file() {
   focus_window "$1"
@@ -74,7 +65,7 @@ notice_no() {
 
 # PHE-301 into a design file of its own; the file type preselected is the plate program's.
 pick PHE-301
-transfer_menu e Return
+file_sub_menu e Return
 choose_file '^Export to file' "$work/plant.lxi"
 notice_no
 cp "$work/plant.lxi" "$work/plant-good.lxi"
@@ -82,7 +73,7 @@ echo "exported PHE-301" >> "$work/steps"
 
 # AC-201 into that file with the same type: the plate program does not take air coolers.
 pick AC-201
-transfer_menu e Return
+file_sub_menu e Return
 choose_file '^Export to file' "$work/plant.lxi"
 replace_it "$work/plant.lxi"
 error_shown
@@ -90,11 +81,11 @@ echo "refused AC-201" >> "$work/steps"
 
 # A named pipe to export to and to import from.
 pick PHE-301
-transfer_menu e Return
+file_sub_menu e Return
 choose_file '^Export to file' "$work/pipe.lxi"
 replace_it "$work/pipe.lxi"
 error_shown
-transfer_menu i Return
+file_sub_menu i Return
 choose_file '^Import from file' "$work/pipe.lxi"
 error_shown
 echo "refused the pipe" >> "$work/steps"
@@ -102,7 +93,7 @@ echo "refused the pipe" >> "$work/steps"
 # E-101 to the running shell-and-tube program, then its results back while another user
 # holds the workspace: the write waits out its time and fails.
 pick E-101
-transfer_menu e Down Return
+file_sub_menu e Down Return
 notice_no
 mkfifo "$work/locker.in"
 sqlite3 "$workspace" < "$work/locker.in" &
@@ -111,7 +102,7 @@ exec 7> "$work/locker.in"
 echo 'BEGIN IMMEDIATE;' >&7
 held() { ! sqlite3 -cmd '.timeout 0' "$workspace" 'BEGIN IMMEDIATE; ROLLBACK;' 2>/dev/null; }
 wait_for "another user's lock on the workspace" held
-transfer_menu i Down Return
+file_sub_menu i Down Return
 WAIT_SECONDS=30 focus_window '^Report$'
 xdotool key --clearmodifiers Escape
 wait_for "the report to close" window_gone '^Report$'

@@ -133,3 +133,14 @@ window_gone() {
   error="$(xdotool search --onlyvisible --name "$1" 2>&1 >/dev/null)" && return 1
   [ -z "$error" ]
 }
+
+# File, then its sub menu by the access key $1 (Export To, Import From), waiting for the sub
+# menu's own window before the remaining keys go into it.
+file_sub_menu() {
+  local shown
+  shown="$(shown_windows)"
+  menu 0 --clearmodifiers "$1"
+  wait_for "the sub menu '$1' of File to open" windows_beyond "$shown" 2
+  shift
+  xdotool key --clearmodifiers "$@"
+}
