@@ -121,12 +121,11 @@ QString keepLineBreaks(const QString &escaped, bool bWords)
 // never breaks the report.
 QString descriptionContent(const QString &description)
 {
-    const QString escaped = keepLineBreaks(Utils::EscapeQuotedText(description), false);
+    const QString escaped = Utils::EscapeQuotedText(description);
     // Parsed as the report's parser will read it once inside the entry, but with every CR
     // of the words kept for their error lines.
     QDomDocument content;
-    if (!content.setContent(QStringLiteral("<x>")
-                            + keepLineBreaks(Utils::EscapeQuotedText(description), true)
+    if (!content.setContent(QStringLiteral("<x>") + keepLineBreaks(escaped, true)
                             + QStringLiteral("</x>")))
         return errorLine(description);
 
@@ -152,7 +151,7 @@ QString descriptionContent(const QString &description)
     }
     flushWords();
     // Without words the fragment goes in exactly as it was escaped.
-    return hasWords ? result : escaped;
+    return hasWords ? result : keepLineBreaks(escaped, false);
 }
 
 // The folder part of a path ("" when it has none).
